@@ -1,0 +1,9 @@
+#include "app/run_game.hpp"
+
+namespace vistaloom {
+
+int RunGame(int, char**) {
+    return 0;
+}
+
+}  // namespace vistaloom
