@@ -1,0 +1,86 @@
+#include "engine/assets/resources.hpp"
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <mutex>
+#include <optional>
+
+namespace vistaloom {
+namespace {
+
+std::mutex rootMutex;
+std::optional<std::filesystem::path> chosenRoot;
+
+std::string Describe(const std::string& file, const std::string& field,
+                     const std::string& problem) {
+    std::string text = file;
+    if (!field.empty()) {
+        text += ": field \"" + field + "\"";
+    }
+    return text + ": " + problem;
+}
+
+}  // namespace
+
+AssetError::AssetError(const std::string& assetFile, const std::string& assetField,
+                       const std::string& problem)
+    : std::runtime_error(Describe(assetFile, assetField, problem)),
+      file(assetFile),
+      field(assetField) {}
+
+std::filesystem::path Resources::Root() {
+    std::lock_guard lock(rootMutex);
+    if (chosenRoot) {
+        return *chosenRoot;
+    }
+    if (const char* fromEnvironment = std::getenv("VISTALOOM_ASSETS")) {
+        return fromEnvironment;
+    }
+    return "assets";
+}
+
+void Resources::SetRoot(std::filesystem::path root) {
+    std::lock_guard lock(rootMutex);
+    chosenRoot = std::move(root);
+}
+
+std::filesystem::path Resources::Resolve(const std::string& relativePath) {
+    const std::filesystem::path path = Root() / relativePath;
+    if (!std::filesystem::is_regular_file(path)) {
+        throw AssetError(relativePath, "", "not found under " + Root().string());
+    }
+    return path;
+}
+
+nlohmann::json Resources::ReadJson(const std::string& relativePath) {
+    std::ifstream in(Resolve(relativePath));
+    if (!in) {
+        throw AssetError(relativePath, "", "cannot be opened");
+    }
+    try {
+        return nlohmann::json::parse(in);
+    } catch (const nlohmann::json::parse_error& error) {
+        throw AssetError(relativePath, "", std::string("is not valid JSON: ") + error.what());
+    }
+}
+
+std::vector<std::string> Resources::List(const std::string& relativeFolder,
+                                         const std::string& extension) {
+    std::vector<std::string> found;
+    const std::filesystem::path folder = Root() / relativeFolder;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        if (entry.is_regular_file() && entry.path().extension() == extension) {
+            std::string relative = relativeFolder;
+            if (!relative.empty() && relative.back() != '/') {
+                relative += '/';
+            }
+            found.push_back(relative + entry.path().filename().string());
+        }
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+}  // namespace vistaloom
