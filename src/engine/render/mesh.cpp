@@ -1,0 +1,37 @@
+#include "engine/render/mesh.hpp"
+
+#include <stdexcept>
+#include <string>
+
+namespace vistaloom {
+
+void Mesh::SetVertices(std::vector<glm::vec3> positions) {
+    vertices = std::move(positions);
+    bounds = {};
+    if (!vertices.empty()) {
+        bounds = vistaloom::Bounds::FromMinMax(vertices.front(), vertices.front());
+        for (const glm::vec3& vertex : vertices) {
+            bounds.Encapsulate(vertex);
+        }
+    }
+}
+
+void Mesh::SetUv(std::vector<glm::vec2> coordinates) {
+    uv = std::move(coordinates);
+}
+
+void Mesh::SetTriangles(std::vector<std::uint32_t> indices) {
+    if (indices.size() % 3 != 0) {
+        throw std::invalid_argument("Mesh: " + std::to_string(indices.size()) +
+                                    " indices do not make whole triangles");
+    }
+    for (std::uint32_t index : indices) {
+        if (index >= vertices.size()) {
+            throw std::invalid_argument("Mesh: index " + std::to_string(index) + " but only " +
+                                        std::to_string(vertices.size()) + " vertices");
+        }
+    }
+    triangles = std::move(indices);
+}
+
+}  // namespace vistaloom

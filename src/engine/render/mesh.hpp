@@ -1,0 +1,36 @@
+// Triangle geometry in local space: positions, texture coordinates and indices, with its bounds.
+#pragma once
+
+#include <cstdint>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <vector>
+
+#include "engine/render/bounds.hpp"
+
+namespace vistaloom {
+
+class Mesh {
+public:
+    const std::vector<glm::vec3>& Vertices() const { return vertices; }
+    const std::vector<glm::vec2>& Uv() const { return uv; }
+    const std::vector<std::uint32_t>& Triangles() const { return triangles; }
+    // Local-space box around the vertices; kept up to date by SetVertices.
+    const vistaloom::Bounds& Bounds() const { return bounds; }
+
+    // Replaces the positions and recomputes the bounds.
+    void SetVertices(std::vector<glm::vec3> positions);
+    // Texture coordinates, one per vertex; missing ones read as (0, 0).
+    void SetUv(std::vector<glm::vec2> coordinates);
+    // Three indices per triangle; throws std::invalid_argument if the count is not a multiple of
+    // three or an index has no vertex.
+    void SetTriangles(std::vector<std::uint32_t> indices);
+
+private:
+    std::vector<glm::vec3> vertices;
+    std::vector<glm::vec2> uv;
+    std::vector<std::uint32_t> triangles;
+    vistaloom::Bounds bounds;
+};
+
+}  // namespace vistaloom

@@ -1,0 +1,99 @@
+#include "engine/render/renderer.hpp"
+
+#include <algorithm>
+#include <glm/vec4.hpp>
+
+namespace vistaloom {
+
+void Renderer::BeginFrame(const FrameView& frameView) {
+    view = frameView;
+    staging.clear();
+    items.clear();
+}
+
+void Renderer::SubmitTriangles(const Texture* texture, const WorldVertex* vertices,
+                               std::size_t count, int sortingOrder) {
+    count -= count % 3;
+    if (count == 0) {
+        return;
+    }
+    // Sorting by the view-space depth of the centre is enough for pieces that face the viewer.
+    glm::vec3 centre{0, 0, 0};
+    for (std::size_t i = 0; i < count; ++i) {
+        centre += vertices[i].position;
+    }
+    centre /= static_cast<float>(count);
+    const float depth = (view.view * glm::vec4(centre, 1.0f)).z;
+    items.push_back({texture, sortingOrder, depth, static_cast<std::uint32_t>(staging.size()),
+                     static_cast<std::uint32_t>(count)});
+    staging.insert(staging.end(), vertices, vertices + count);
+}
+
+void Renderer::SubmitMesh(const Mesh& mesh, const glm::mat4& localToWorld, const Material& material,
+                          int sortingOrder, const glm::vec4& tint) {
+    const auto& positions = mesh.Vertices();
+    const auto& uv = mesh.Uv();
+    const auto& indices = mesh.Triangles();
+    if (indices.empty()) {
+        return;
+    }
+    const glm::vec4 color = material.color * tint;
+    const std::size_t first = staging.size();
+    glm::vec3 centre{0, 0, 0};
+    for (std::uint32_t index : indices) {
+        WorldVertex vertex;
+        vertex.position = glm::vec3(localToWorld * glm::vec4(positions[index], 1.0f));
+        vertex.uv = index < uv.size() ? uv[index] : glm::vec2(0, 0);
+        vertex.color = color;
+        centre += vertex.position;
+        staging.push_back(vertex);
+    }
+    centre /= static_cast<float>(indices.size());
+    const float depth = (view.view * glm::vec4(centre, 1.0f)).z;
+    items.push_back({material.texture.get(), sortingOrder, depth, static_cast<std::uint32_t>(first),
+                     static_cast<std::uint32_t>(indices.size())});
+}
+
+void Renderer::SubmitUi(const UiQuad& quad) {
+    pendingUi.push_back(quad);
+}
+
+void Renderer::EndFrame() {
+    order.resize(items.size());
+    for (std::uint32_t i = 0; i < order.size(); ++i) {
+        order[i] = i;
+    }
+    // Stable, so equal keys keep submission order and frames do not flicker.
+    std::stable_sort(order.begin(), order.end(), [this](std::uint32_t a, std::uint32_t b) {
+        const Item& left = items[a];
+        const Item& right = items[b];
+        if (left.sortingOrder != right.sortingOrder) {
+            return left.sortingOrder < right.sortingOrder;
+        }
+        return left.depth > right.depth;
+    });
+
+    frame.view = view;
+    frame.vertices.clear();
+    frame.vertices.reserve(staging.size());
+    frame.batches.clear();
+    for (std::uint32_t index : order) {
+        const Item& item = items[index];
+        const auto first = static_cast<std::uint32_t>(frame.vertices.size());
+        if (frame.batches.empty() || frame.batches.back().texture != item.texture) {
+            frame.batches.push_back({item.texture, first, 0});
+        }
+        frame.batches.back().vertexCount += item.vertexCount;
+        frame.vertices.insert(frame.vertices.end(), staging.begin() + item.firstVertex,
+                              staging.begin() + item.firstVertex + item.vertexCount);
+    }
+    frame.ui.swap(pendingUi);
+    pendingUi.clear();
+
+    Draw(frame);
+
+    staging.clear();
+    items.clear();
+}
+
+}  // namespace vistaloom

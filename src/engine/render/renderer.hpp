@@ -1,0 +1,65 @@
+// The drawing interface the engine talks to. A frame is BeginFrame, any number of Submit calls,
+// EndFrame. Scene triangles are sorted back to front (alpha blending needs it: the pieces of one
+// picture overlap at different depths) and consecutive ones sharing a texture become one batch;
+// UI quads follow in submission order. Backends: GlesRenderer (GPU) and NullRenderer (records).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
+#include <vector>
+
+#include "engine/render/image.hpp"
+#include "engine/render/material.hpp"
+#include "engine/render/mesh.hpp"
+#include "engine/render/render_frame.hpp"
+#include "engine/render/ui_quad.hpp"
+
+namespace vistaloom {
+
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+
+    // Starts a frame seen through `view`; drops scene triangles of an unfinished frame.
+    void BeginFrame(const FrameView& view);
+    // Queues world-space triangles (three vertices each). Lower `sortingOrder` draws first; within
+    // one order, farther triangles (by their centre along the view axis) draw first.
+    void SubmitTriangles(const Texture* texture, const WorldVertex* vertices, std::size_t count,
+                         int sortingOrder = 0);
+    // Queues a mesh placed by `localToWorld`, shaded by `material`, tinted by `tint`.
+    void SubmitMesh(const Mesh& mesh, const glm::mat4& localToWorld, const Material& material,
+                    int sortingOrder = 0, const glm::vec4& tint = {1, 1, 1, 1});
+    // Queues an overlay quad for the next frame drawn; allowed at any time.
+    void SubmitUi(const UiQuad& quad);
+    // Sorts, batches and draws the frame.
+    void EndFrame();
+
+    // Pixels of the last frame drawn (top row first).
+    virtual Image CaptureFrame() = 0;
+    // Size of the drawing surface in pixels.
+    virtual glm::ivec2 FrameSize() const = 0;
+
+protected:
+    // Draws a finished frame.
+    virtual void Draw(const RenderFrame& frame) = 0;
+
+private:
+    struct Item {
+        const Texture* texture;
+        int sortingOrder;
+        float depth;
+        std::uint32_t firstVertex;
+        std::uint32_t vertexCount;
+    };
+
+    FrameView view;
+    std::vector<WorldVertex> staging;
+    std::vector<Item> items;
+    std::vector<std::uint32_t> order;
+    std::vector<UiQuad> pendingUi;
+    RenderFrame frame;
+};
+
+}  // namespace vistaloom
