@@ -1,0 +1,42 @@
+// Where the game keeps its files. On desktop the folders follow the XDG base directories:
+//   data       $XDG_DATA_HOME/vistaloom   (default ~/.local/share/vistaloom)  preferences, log
+//   cache      $XDG_CACHE_HOME/vistaloom  (default ~/.cache/vistaloom)        re-creatable files
+//   temporary  <cache>/tmp                                                    short-lived files
+// With `--data-dir DIR` (or `--data-dir=DIR`) everything lives under DIR instead: DIR/data,
+// DIR/cache and DIR/cache/tmp, so a test or a second profile never touches the player's files.
+// Each folder is created (with its parents) when first asked for.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace vistaloom {
+
+class Paths {
+public:
+    // The desktop folders from the environment (XDG variables, else $HOME).
+    static Paths FromEnvironment();
+    // Every folder under root: root/data, root/cache, root/cache/tmp.
+    static Paths UnderRoot(const std::filesystem::path& root);
+    // UnderRoot(DIR) when args hold `--data-dir DIR` or `--data-dir=DIR`, else FromEnvironment.
+    // Other arguments are left alone. Throws std::invalid_argument when DIR is missing or empty.
+    static Paths FromArguments(const std::vector<std::string>& args);
+
+    // The data folder, created on demand.
+    std::filesystem::path DataFolder() const;
+    // The cache folder, created on demand.
+    std::filesystem::path CacheFolder() const;
+    // The temporary folder, created on demand.
+    std::filesystem::path TemporaryFolder() const;
+    // The developer log file, vistaloom.log in the data folder.
+    std::filesystem::path LogFile() const;
+
+private:
+    Paths(std::filesystem::path data, std::filesystem::path cache);
+
+    std::filesystem::path data;
+    std::filesystem::path cache;
+};
+
+}  // namespace vistaloom
