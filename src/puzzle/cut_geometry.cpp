@@ -1,0 +1,97 @@
+#include "puzzle/cut_geometry.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "puzzle/clipper_helper.hpp"
+#include "puzzle/delaunay_triangulation.hpp"
+
+namespace vistaloom {
+
+std::vector<glm::vec2> CutGeometry::OutlinePoints(glm::vec2 boxSize, glm::vec2 boxOffset,
+                                                  const std::vector<glm::vec2>& path) {
+    if (!path.empty()) {
+        return path;
+    }
+    const glm::vec2 half = boxSize * 0.5f;
+    return {
+        {boxOffset.x - half.x, boxOffset.y - half.y},
+        {boxOffset.x - half.x, boxOffset.y + half.y},
+        {boxOffset.x + half.x, boxOffset.y + half.y},
+        {boxOffset.x + half.x, boxOffset.y - half.y},
+    };
+}
+
+std::vector<glm::vec2> CutGeometry::TriangulationPoints(const std::vector<glm::vec2>& outline,
+                                                        glm::vec2 plotSize, int extraPoints,
+                                                        const RangeDraw& draw) {
+    std::vector<glm::vec2> points = outline;
+    points.reserve(outline.size() + 1 + static_cast<size_t>(std::max(extraPoints, 0)));
+    // A triangle alone would be one piece; its centroid splits it into three.
+    if (outline.size() == 3) {
+        points.push_back((outline[0] + outline[1] + outline[2]) / 3.0f);
+    }
+    const glm::vec2 half = plotSize * 0.5f;
+    for (int i = 0; i < extraPoints; ++i) {
+        const float x = draw(-half.x, half.x);
+        const float y = draw(-half.y, half.y);
+        points.emplace_back(x, y);
+    }
+    return points;
+}
+
+float CutGeometry::DepthRadius(glm::vec3 origScale, glm::vec2 boxSize) {
+    const float hx = origScale.x * boxSize.x * 0.5f;
+    const float hy = origScale.y * boxSize.y * 0.5f;
+    return std::sqrt(hx * hx + hy * hy);
+}
+
+glm::vec2 CutGeometry::CalcUV(glm::vec2 vertex, glm::vec2 boundsMin, glm::vec2 boundsSize,
+                              glm::vec2 uvMin, glm::vec2 uvMax) {
+    return uvMin + (vertex - boundsMin) / boundsSize * (uvMax - uvMin);
+}
+
+glm::vec2 CutGeometry::Centroid(const std::array<glm::vec2, 3>& corners) {
+    return (corners[0] + corners[1] + corners[2]) / 3.0f;
+}
+
+glm::vec3 CutGeometry::DepthScatter(glm::vec3 position, float radius, const RangeDraw& draw) {
+    // A piece outside the ball (an outline path reaching past the box) stays in the plane
+    // instead of getting the square root of a negative number.
+    const float squared = radius * radius - (position.x * position.x + position.y * position.y);
+    const float h = std::sqrt(std::max(squared, 0.0f));
+    return {position.x, position.y, draw(-h, h)};
+}
+
+std::vector<PieceShape> CutGeometry::Cut(const CutSource& source, const RangeDraw& draw) {
+    const std::vector<glm::vec2> points =
+        TriangulationPoints(source.outline, source.boundsSize, source.extraPoints, draw);
+    const float radius = DepthRadius(source.origScale, source.boxSize);
+
+    std::vector<PieceShape> pieces;
+    for (const DelaunayTriangulation::Triangle& triangle :
+         DelaunayTriangulation::Triangulate(points)) {
+        const std::vector<glm::vec2> corners(triangle.begin(), triangle.end());
+        for (const std::vector<glm::vec2>& polygon : ClipperHelper::clip(source.outline, corners)) {
+            if (polygon.size() < 3) {
+                continue;
+            }
+            // Only the first three corners make the piece.
+            const std::array<glm::vec2, 3> tri{polygon[0], polygon[1], polygon[2]};
+            const glm::vec2 c = Centroid(tri);
+            PieceShape piece;
+            for (size_t i = 0; i < 3; ++i) {
+                piece.uvs[i] =
+                    CalcUV(tri[i], source.boundsMin, source.boundsSize, source.uvMin, source.uvMax);
+                piece.vertices[i] = glm::vec3(tri[i] - c, 0.0f);
+            }
+            const glm::vec3 pivot =
+                source.position + source.origRotation * (source.origScale * glm::vec3(c, 0.0f));
+            piece.position = DepthScatter(pivot, radius, draw);
+            pieces.push_back(piece);
+        }
+    }
+    return pieces;
+}
+
+}  // namespace vistaloom
