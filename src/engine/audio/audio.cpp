@@ -1,0 +1,35 @@
+#include "engine/audio/audio.hpp"
+
+#include <string>
+
+#include "engine/audio/mixer_audio_device.hpp"
+#include "engine/audio/null_audio_device.hpp"
+#include "engine/core/log.hpp"
+
+namespace vistaloom {
+
+std::unique_ptr<AudioDevice>& Audio::Current() {
+    static std::unique_ptr<AudioDevice> device;
+    return device;
+}
+
+AudioDevice& Audio::Device() {
+    std::unique_ptr<AudioDevice>& device = Current();
+    if (!device) {
+        std::string error;
+        device = MixerAudioDevice::Open(error);
+        if (!device) {
+            LogWarning("audio: no output device (", error, "); sounds are silent");
+            device = std::make_unique<NullAudioDevice>();
+        }
+    }
+    return *device;
+}
+
+void Audio::SetDevice(std::unique_ptr<AudioDevice> device) {
+    // The old device closes before the new one opens: SDL has one mixer per process.
+    Current().reset();
+    Current() = std::move(device);
+}
+
+}  // namespace vistaloom

@@ -1,0 +1,25 @@
+// The process's one audio output. Opened on first use: the SDL mixer when an audio device (or
+// SDL's dummy driver, SDL_AUDIODRIVER=dummy) is available, otherwise silence with one log line.
+#pragma once
+
+#include <memory>
+
+#include "engine/audio/audio_device.hpp"
+
+namespace vistaloom {
+
+class Audio {
+public:
+    // The output, opening it on first use; never fails.
+    static AudioDevice& Device();
+    // Replaces the output (tests install a NullAudioDevice to read back what played); nullptr
+    // closes it, so the next Device() call opens the default again.
+    static void SetDevice(std::unique_ptr<AudioDevice> device);
+    // Closes the output, stopping every sound.
+    static void Shutdown() { SetDevice(nullptr); }
+
+private:
+    static std::unique_ptr<AudioDevice>& Current();
+};
+
+}  // namespace vistaloom

@@ -1,0 +1,97 @@
+#include "engine/audio/audio_clip.hpp"
+
+#include <SDL.h>
+
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include "engine/assets/resources.hpp"
+
+#if defined(__GNUC__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wshadow"
+#pragma GCC diagnostic ignored "-Wunused-value"
+#pragma GCC diagnostic ignored "-Wunused-parameter"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#pragma GCC diagnostic ignored "-Wmisleading-indentation"
+#pragma GCC diagnostic ignored "-Wimplicit-fallthrough"
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
+#include <stb_vorbis.h>
+#if defined(__GNUC__)
+#pragma GCC diagnostic pop
+#endif
+// stb_vorbis leaves one-letter macros behind.
+#undef L
+#undef C
+#undef R
+
+namespace vistaloom {
+
+namespace {
+
+bool StartsWith(const std::vector<std::uint8_t>& bytes, size_t at, const char* tag) {
+    const size_t length = std::strlen(tag);
+    return bytes.size() >= at + length && std::memcmp(bytes.data() + at, tag, length) == 0;
+}
+
+}  // namespace
+
+std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        throw AssetError(path.string(), "", "cannot be opened");
+    }
+    std::vector<std::uint8_t> data((std::istreambuf_iterator<char>(in)),
+                                   std::istreambuf_iterator<char>());
+    return FromBytes(path.string(), std::move(data));
+}
+
+std::shared_ptr<AudioClip> AudioClip::LoadResource(const std::string& relativePath) {
+    return LoadFile(Resources::Resolve(relativePath));
+}
+
+std::shared_ptr<AudioClip> AudioClip::FromBytes(std::string clipName,
+                                                std::vector<std::uint8_t> data) {
+    std::shared_ptr<AudioClip> clip(new AudioClip());
+    clip->name = std::move(clipName);
+    if (StartsWith(data, 0, "RIFF") && StartsWith(data, 8, "WAVE")) {
+        SDL_AudioSpec spec{};
+        Uint8* samples = nullptr;
+        Uint32 sampleBytes = 0;
+        SDL_RWops* source = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
+        if (SDL_LoadWAV_RW(source, 1, &spec, &samples, &sampleBytes) == nullptr) {
+            throw AssetError(clip->name, "",
+                             std::string("is not a readable WAV file: ") + SDL_GetError());
+        }
+        SDL_FreeWAV(samples);
+        const int frameBytes = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
+        clip->format = EAudioFormat::Wav;
+        clip->sampleRate = spec.freq;
+        clip->channels = spec.channels;
+        clip->length =
+            frameBytes > 0 && spec.freq > 0
+                ? static_cast<float>(sampleBytes / frameBytes) / static_cast<float>(spec.freq)
+                : 0.0f;
+    } else if (StartsWith(data, 0, "OggS")) {
+        int error = 0;
+        stb_vorbis* vorbis =
+            stb_vorbis_open_memory(data.data(), static_cast<int>(data.size()), &error, nullptr);
+        if (vorbis == nullptr) {
+            throw AssetError(clip->name, "", "is not a readable OGG Vorbis file");
+        }
+        const stb_vorbis_info info = stb_vorbis_get_info(vorbis);
+        clip->format = EAudioFormat::Ogg;
+        clip->sampleRate = static_cast<int>(info.sample_rate);
+        clip->channels = info.channels;
+        clip->length = stb_vorbis_stream_length_in_seconds(vorbis);
+        stb_vorbis_close(vorbis);
+    } else {
+        throw AssetError(clip->name, "", "is neither a WAV nor an OGG sound");
+    }
+    clip->bytes = std::move(data);
+    return clip;
+}
+
+}  // namespace vistaloom

@@ -1,0 +1,76 @@
+#include "engine/ui/glyph_atlas.hpp"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace vistaloom {
+
+namespace {
+
+// Empty texels between glyphs, so bilinear sampling never bleeds a neighbour in.
+constexpr int GAP = 1;
+
+}  // namespace
+
+GlyphAtlas::GlyphAtlas(std::shared_ptr<const Font> atlasFont, int atlasWidth, int atlasHeight)
+    : font(std::move(atlasFont)), width(atlasWidth), height(atlasHeight) {
+    if (!font) {
+        throw std::invalid_argument("GlyphAtlas needs a font");
+    }
+    pixels.assign(static_cast<size_t>(width) * height, 0);
+}
+
+const AtlasGlyph& GlyphAtlas::Glyph(char32_t codepoint) {
+    const auto found = glyphs.find(codepoint);
+    if (found != glyphs.end()) {
+        return found->second;
+    }
+    const SdfBitmap bitmap = font->RenderSdf(codepoint, FIELD_SIZE, FIELD_PADDING);
+    AtlasGlyph glyph;
+    glyph.advance = font->Advance(codepoint, FIELD_SIZE);
+    glyph.xOffset = static_cast<float>(bitmap.xOffset);
+    glyph.yOffset = static_cast<float>(bitmap.yOffset);
+    glyph.width = bitmap.width;
+    glyph.height = bitmap.height;
+    if (bitmap.width > 0 && bitmap.height > 0) {
+        if (bitmap.width + 2 * GAP > width) {
+            throw std::runtime_error("glyph wider than the atlas");
+        }
+        if (shelfX + bitmap.width + GAP > width) {
+            shelfY += shelfHeight + GAP;
+            shelfX = GAP;
+            shelfHeight = 0;
+        }
+        while (shelfY + bitmap.height + GAP > height) {
+            Grow();
+        }
+        glyph.x = shelfX;
+        glyph.y = shelfY;
+        for (int row = 0; row < bitmap.height; ++row) {
+            std::copy_n(bitmap.pixels.begin() + static_cast<long>(row) * bitmap.width, bitmap.width,
+                        pixels.begin() + static_cast<long>(shelfY + row) * width + shelfX);
+        }
+        shelfX += bitmap.width + GAP;
+        shelfHeight = std::max(shelfHeight, bitmap.height);
+        ++version;
+    }
+    return glyphs.emplace(codepoint, glyph).first->second;
+}
+
+void GlyphAtlas::Prepare(std::u32string_view text) {
+    for (const char32_t c : text) {
+        Glyph(c);
+    }
+}
+
+void GlyphAtlas::Grow() {
+    if (height * 2 > MAX_HEIGHT) {
+        throw std::runtime_error("glyph atlas is full");
+    }
+    // Rows keep their place, so packed glyphs keep their pixel rectangles.
+    height *= 2;
+    pixels.resize(static_cast<size_t>(width) * height, 0);
+    ++version;
+}
+
+}  // namespace vistaloom

@@ -1,0 +1,67 @@
+// Distance-field glyphs of one font packed into a single-channel atlas, added as text asks for
+// them. One field size serves every text size, so small labels and large titles stay sharp at any
+// screen density; the renderer re-uploads the atlas when Version() changes.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/ui/font.hpp"
+
+namespace vistaloom {
+
+// A glyph's place in the atlas and its metrics at the atlas's field size.
+struct AtlasGlyph {
+    int x = 0;  // atlas pixel rectangle of the bitmap, top-left origin
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    float xOffset = 0.0f;  // bitmap corner relative to the pen on the baseline, y down, pixels
+    float yOffset = 0.0f;
+    float advance = 0.0f;  // pen advance, pixels
+};
+
+class GlyphAtlas {
+public:
+    // Line size the fields are rendered at, and their reach outside the outline, in pixels.
+    static constexpr float FIELD_SIZE = 48.0f;
+    static constexpr int FIELD_PADDING = 6;
+    static constexpr int MAX_HEIGHT = 4096;
+
+    explicit GlyphAtlas(std::shared_ptr<const Font> font, int width = 1024, int height = 512);
+
+    const Font& GetFont() const { return *font; }
+    // The glyph of a character, rendered and packed on first use; grows the atlas when full.
+    const AtlasGlyph& Glyph(char32_t codepoint);
+    // Renders every character of a string ahead of drawing, so a frame uploads the atlas once.
+    void Prepare(std::u32string_view text);
+
+    int Width() const { return width; }
+    int Height() const { return height; }
+    // Atlas texels, row-major, top row first; 128 is the outline.
+    const std::vector<std::uint8_t>& Pixels() const { return pixels; }
+    // Rises each time texels change.
+    std::uint64_t Version() const { return version; }
+    // Distance-field softness per atlas pixel: how many of 255 steps one pixel spans.
+    float FieldStepPerPixel() const {
+        return static_cast<float>(Font::SDF_EDGE) / static_cast<float>(FIELD_PADDING);
+    }
+
+private:
+    void Grow();
+
+    std::shared_ptr<const Font> font;
+    int width;
+    int height;
+    std::vector<std::uint8_t> pixels;
+    std::unordered_map<char32_t, AtlasGlyph> glyphs;
+    int shelfX = 1;
+    int shelfY = 1;
+    int shelfHeight = 0;
+    std::uint64_t version = 1;
+};
+
+}  // namespace vistaloom
