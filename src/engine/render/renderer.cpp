@@ -73,24 +73,24 @@ void Renderer::EndFrame() {
         return left.depth > right.depth;
     });
 
-    frame.view = view;
-    frame.vertices.clear();
-    frame.vertices.reserve(staging.size());
-    frame.batches.clear();
+    assembled.view = view;
+    assembled.vertices.clear();
+    assembled.vertices.reserve(staging.size());
+    assembled.batches.clear();
     for (std::uint32_t index : order) {
         const Item& item = items[index];
-        const auto first = static_cast<std::uint32_t>(frame.vertices.size());
-        if (frame.batches.empty() || frame.batches.back().texture != item.texture) {
-            frame.batches.push_back({item.texture, first, 0});
+        const auto first = static_cast<std::uint32_t>(assembled.vertices.size());
+        if (assembled.batches.empty() || assembled.batches.back().texture != item.texture) {
+            assembled.batches.push_back({item.texture, first, 0});
         }
-        frame.batches.back().vertexCount += item.vertexCount;
-        frame.vertices.insert(frame.vertices.end(), staging.begin() + item.firstVertex,
-                              staging.begin() + item.firstVertex + item.vertexCount);
+        assembled.batches.back().vertexCount += item.vertexCount;
+        assembled.vertices.insert(assembled.vertices.end(), staging.begin() + item.firstVertex,
+                                  staging.begin() + item.firstVertex + item.vertexCount);
     }
-    frame.ui.swap(pendingUi);
+    assembled.ui.swap(pendingUi);
     pendingUi.clear();
 
-    Draw(frame);
+    Draw(assembled);
 
     staging.clear();
     items.clear();

@@ -59,7 +59,7 @@ private:
     std::vector<Item> items;
     std::vector<std::uint32_t> order;
     std::vector<UiQuad> pendingUi;
-    RenderFrame frame;
+    RenderFrame assembled;
 };
 
 }  // namespace vistaloom

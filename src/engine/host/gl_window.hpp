@@ -1,0 +1,54 @@
+// An SDL2 window with an OpenGL ES 3.0 context: resizable, HiDPI-aware (the drawable may hold
+// more pixels than the window's logical size), portrait phone-shaped by default. Headless mode
+// uses SDL's offscreen video driver, which with Mesa still gives a real GLES context, and the
+// dummy audio driver.
+#pragma once
+
+#include <glm/vec2.hpp>
+#include <stdexcept>
+#include <string>
+
+struct SDL_Window;
+
+namespace vistaloom {
+
+// SDL or GL could not be set up; the message holds SDL's reason.
+class HostError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct WindowOptions {
+    glm::ivec2 size{540, 960};  // logical size, clamped to the display
+    bool headless = false;
+    bool vsync = true;
+    std::string title = "Vistaloom";
+};
+
+class GlWindow {
+public:
+    // Opens the window and makes its context current; throws HostError.
+    explicit GlWindow(const WindowOptions& options);
+    ~GlWindow();
+    GlWindow(const GlWindow&) = delete;
+    GlWindow& operator=(const GlWindow&) = delete;
+
+    // Logical size in screen points (what input coordinates use).
+    glm::ivec2 WindowSize() const;
+    // Size of the drawing surface in pixels.
+    glm::ivec2 DrawableSize() const;
+    bool Headless() const { return headless; }
+    // True when swapping waits for the display's refresh.
+    bool VsyncActive() const { return vsync; }
+    // Shows the frame drawn to the default framebuffer.
+    void Swap();
+    SDL_Window* Handle() const { return window; }
+
+private:
+    SDL_Window* window = nullptr;
+    void* context = nullptr;
+    bool headless;
+    bool vsync = false;
+};
+
+}  // namespace vistaloom

@@ -1,0 +1,350 @@
+#include "engine/render/gles_renderer.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <glm/common.hpp>
+#include <glm/gtc/type_ptr.hpp>
+#include <string>
+
+#include "engine/render/gles_shaders.hpp"
+#include "engine/render/texture.hpp"
+
+namespace vistaloom {
+namespace {
+
+// Counts GL contexts handed to renderers, so a texture uploaded under one renderer is uploaded
+// again (not reused, not freed twice) under the next.
+std::uint64_t liveGeneration = 1;
+
+class GlTexture : public TextureBackend {
+public:
+    GlTexture(GLuint textureId, std::uint64_t textureRevision)
+        : id(textureId), revision(textureRevision), generation(liveGeneration) {}
+    ~GlTexture() override {
+        if (generation == liveGeneration) {
+            glDeleteTextures(1, &id);
+        }
+    }
+    GLuint id;
+    std::uint64_t revision;
+    std::uint64_t generation;
+};
+
+// Rows flipped so v = 0 is the bottom of the picture, colours premultiplied so filtering and
+// mipmaps do not bleed the colour of transparent pixels.
+std::vector<std::uint8_t> GpuPixels(const Image& image) {
+    std::vector<std::uint8_t> pixels(image.rgba.size());
+    const std::size_t rowBytes = static_cast<std::size_t>(image.width) * 4;
+    for (int y = 0; y < image.height; ++y) {
+        const std::uint8_t* source = &image.rgba[(image.height - 1 - y) * rowBytes];
+        std::uint8_t* target = &pixels[y * rowBytes];
+        for (std::size_t i = 0; i < rowBytes; i += 4) {
+            const unsigned alpha = source[i + 3];
+            target[i] = static_cast<std::uint8_t>((source[i] * alpha + 127) / 255);
+            target[i + 1] = static_cast<std::uint8_t>((source[i + 1] * alpha + 127) / 255);
+            target[i + 2] = static_cast<std::uint8_t>((source[i + 2] * alpha + 127) / 255);
+            target[i + 3] = static_cast<std::uint8_t>(alpha);
+        }
+    }
+    return pixels;
+}
+
+GLuint Upload(const Image& image) {
+    GLuint id = 0;
+    glGenTextures(1, &id);
+    glBindTexture(GL_TEXTURE_2D, id);
+    const std::vector<std::uint8_t> pixels = GpuPixels(image);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, pixels.data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return id;
+}
+
+constexpr int UI_FLOATS_PER_VERTEX = 2 + 8 * 4;
+
+void AppendUiVertices(std::vector<float>& out, const UiQuad& quad) {
+    const float mode = quad.texture == nullptr    ? 0.0f
+                       : quad.sdfSmoothing > 0.0f ? 3.0f
+                       : quad.alphaMaskTexture    ? 2.0f
+                                                  : 1.0f;
+    // The geometry reaches past the rectangle far enough for the shadow and the edge smoothing.
+    const float pad = std::max(quad.shadowSize, 0.0f) +
+                      std::max(std::abs(quad.shadowOffset.x), std::abs(quad.shadowOffset.y)) + 1.0f;
+    const glm::vec2 low = quad.min - pad;
+    const glm::vec2 high = quad.max + pad;
+    const glm::vec2 corners[4] = {
+        {low.x, low.y}, {high.x, low.y}, {high.x, high.y}, {low.x, high.y}};
+    for (const glm::vec2& corner : corners) {
+        const float vertex[UI_FLOATS_PER_VERTEX] = {corner.x,
+                                                    corner.y,
+                                                    quad.min.x,
+                                                    quad.min.y,
+                                                    quad.max.x,
+                                                    quad.max.y,
+                                                    quad.uvMin.x,
+                                                    quad.uvMin.y,
+                                                    quad.uvMax.x,
+                                                    quad.uvMax.y,
+                                                    quad.color.r,
+                                                    quad.color.g,
+                                                    quad.color.b,
+                                                    quad.color.a,
+                                                    quad.cornerRadius,
+                                                    quad.borderWidth,
+                                                    quad.shadowSize,
+                                                    mode,
+                                                    quad.borderColor.r,
+                                                    quad.borderColor.g,
+                                                    quad.borderColor.b,
+                                                    quad.borderColor.a,
+                                                    quad.shadowColor.r,
+                                                    quad.shadowColor.g,
+                                                    quad.shadowColor.b,
+                                                    quad.shadowColor.a,
+                                                    quad.shadowOffset.x,
+                                                    quad.shadowOffset.y,
+                                                    quad.sdfSmoothing,
+                                                    0.0f,
+                                                    quad.clip.x,
+                                                    quad.clip.y,
+                                                    quad.clip.z,
+                                                    quad.clip.w};
+        out.insert(out.end(), vertex, vertex + UI_FLOATS_PER_VERTEX);
+    }
+}
+
+}  // namespace
+
+GlesRenderer::GlesRenderer(glm::ivec2 size, bool presentToWindow)
+    : surface(glm::max(size, glm::ivec2(1))), present(presentToWindow) {
+    ++liveGeneration;
+    sceneProgram = std::make_unique<GlProgram>("scene", SCENE_VERTEX_SHADER, SCENE_FRAGMENT_SHADER);
+    uiProgram = std::make_unique<GlProgram>("ui", UI_VERTEX_SHADER, UI_FRAGMENT_SHADER);
+    sceneViewProjection = sceneProgram->Uniform("uViewProjection");
+    uiScreenSize = uiProgram->Uniform("uScreenSize");
+    glUseProgram(sceneProgram->Id());
+    glUniform1i(sceneProgram->Uniform("uTexture"), 0);
+    glUseProgram(uiProgram->Id());
+    glUniform1i(uiProgram->Uniform("uTexture"), 0);
+
+    glGenVertexArrays(1, &sceneArray);
+    glGenBuffers(1, &sceneBuffer);
+    glBindVertexArray(sceneArray);
+    glBindBuffer(GL_ARRAY_BUFFER, sceneBuffer);
+    const auto stride = static_cast<GLsizei>(sizeof(WorldVertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(WorldVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(WorldVertex, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(WorldVertex, color)));
+
+    glGenVertexArrays(1, &uiArray);
+    glGenBuffers(1, &uiBuffer);
+    glGenBuffers(1, &uiIndices);
+    glBindVertexArray(uiArray);
+    glBindBuffer(GL_ARRAY_BUFFER, uiBuffer);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, uiIndices);
+    const GLsizei uiStride = UI_FLOATS_PER_VERTEX * sizeof(float);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, uiStride, nullptr);
+    for (GLuint attribute = 1; attribute <= 8; ++attribute) {
+        glEnableVertexAttribArray(attribute);
+        glVertexAttribPointer(attribute, 4, GL_FLOAT, GL_FALSE, uiStride,
+                              reinterpret_cast<void*>((2 + (attribute - 1) * 4) * sizeof(float)));
+    }
+    glBindVertexArray(0);
+
+    const Image white(1, 1, {255, 255, 255, 255});
+    whiteTexture = Upload(white);
+    CreateTarget();
+}
+
+GlesRenderer::~GlesRenderer() {
+    DestroyTarget();
+    glDeleteTextures(1, &whiteTexture);
+    glDeleteBuffers(1, &sceneBuffer);
+    glDeleteBuffers(1, &uiBuffer);
+    glDeleteBuffers(1, &uiIndices);
+    glDeleteVertexArrays(1, &sceneArray);
+    glDeleteVertexArrays(1, &uiArray);
+    // Textures still holding GPU copies must not free names of a context that may be gone.
+    ++liveGeneration;
+}
+
+void GlesRenderer::CreateTarget() {
+    glGenFramebuffers(1, &framebuffer);
+    glGenRenderbuffers(1, &colorBuffer);
+    glBindRenderbuffer(GL_RENDERBUFFER, colorBuffer);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, surface.x, surface.y);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorBuffer);
+    const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (status != GL_FRAMEBUFFER_COMPLETE) {
+        throw std::runtime_error("GlesRenderer: offscreen framebuffer incomplete (status " +
+                                 std::to_string(status) + ")");
+    }
+}
+
+void GlesRenderer::DestroyTarget() {
+    glDeleteFramebuffers(1, &framebuffer);
+    glDeleteRenderbuffers(1, &colorBuffer);
+    framebuffer = 0;
+    colorBuffer = 0;
+}
+
+void GlesRenderer::Resize(glm::ivec2 size) {
+    size = glm::max(size, glm::ivec2(1));
+    if (size == surface) {
+        return;
+    }
+    surface = size;
+    DestroyTarget();
+    CreateTarget();
+}
+
+GLuint GlesRenderer::Bind(const Texture* texture) {
+    GLuint id = whiteTexture;
+    if (texture != nullptr) {
+        auto* gpu = static_cast<GlTexture*>(texture->Backend());
+        if (gpu == nullptr || gpu->generation != liveGeneration ||
+            gpu->revision != texture->Revision()) {
+            texture->SetBackend(nullptr);
+            texture->SetBackend(
+                std::make_unique<GlTexture>(Upload(texture->Pixels()), texture->Revision()));
+            gpu = static_cast<GlTexture*>(texture->Backend());
+        }
+        id = gpu->id;
+    }
+    glBindTexture(GL_TEXTURE_2D, id);
+    return id;
+}
+
+void GlesRenderer::Draw(const RenderFrame& frame) {
+    drawCalls = 0;
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glViewport(0, 0, surface.x, surface.y);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_SCISSOR_TEST);
+    const glm::vec4 background = frame.view.background;
+    glClearColor(background.r * background.a, background.g * background.a,
+                 background.b * background.a, background.a);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glActiveTexture(GL_TEXTURE0);
+
+    DrawScene(frame);
+    DrawUi(frame);
+
+    glBindVertexArray(0);
+    if (present) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, surface.x, surface.y, 0, 0, surface.x, surface.y,
+                          GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void GlesRenderer::DrawScene(const RenderFrame& frame) {
+    if (frame.batches.empty()) {
+        return;
+    }
+    glUseProgram(sceneProgram->Id());
+    const glm::mat4 viewProjection = frame.view.projection * frame.view.view;
+    glUniformMatrix4fv(sceneViewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glBindVertexArray(sceneArray);
+    glBindBuffer(GL_ARRAY_BUFFER, sceneBuffer);
+    glBufferData(GL_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(frame.vertices.size() * sizeof(WorldVertex)),
+                 frame.vertices.data(), GL_STREAM_DRAW);
+    for (const DrawBatch& batch : frame.batches) {
+        Bind(batch.texture);
+        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(batch.firstVertex),
+                     static_cast<GLsizei>(batch.vertexCount));
+        ++drawCalls;
+    }
+}
+
+void GlesRenderer::DrawUi(const RenderFrame& frame) {
+    if (frame.ui.empty()) {
+        return;
+    }
+    uiVertices.clear();
+    for (const UiQuad& quad : frame.ui) {
+        AppendUiVertices(uiVertices, quad);
+    }
+    glUseProgram(uiProgram->Id());
+    glUniform2f(uiScreenSize, static_cast<float>(surface.x), static_cast<float>(surface.y));
+    glBindVertexArray(uiArray);
+    glBindBuffer(GL_ARRAY_BUFFER, uiBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uiVertices.size() * sizeof(float)),
+                 uiVertices.data(), GL_STREAM_DRAW);
+    if (uiIndexQuads < frame.ui.size()) {
+        uiIndexQuads = std::max<std::size_t>(frame.ui.size(), uiIndexQuads * 2);
+        std::vector<std::uint32_t> indices;
+        indices.reserve(uiIndexQuads * 6);
+        for (std::uint32_t quad = 0; quad < uiIndexQuads; ++quad) {
+            const std::uint32_t base = quad * 4;
+            for (std::uint32_t corner : {0u, 1u, 2u, 0u, 2u, 3u}) {
+                indices.push_back(base + corner);
+            }
+        }
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
+                     indices.data(), GL_STATIC_DRAW);
+    }
+    // Consecutive quads sharing a texture draw together; submission order is kept.
+    std::size_t first = 0;
+    while (first < frame.ui.size()) {
+        std::size_t end = first + 1;
+        while (end < frame.ui.size() && frame.ui[end].texture == frame.ui[first].texture) {
+            ++end;
+        }
+        Bind(frame.ui[first].texture);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>((end - first) * 6), GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(first * 6 * sizeof(std::uint32_t)));
+        ++drawCalls;
+        first = end;
+    }
+}
+
+Image GlesRenderer::CaptureFrame() {
+    Image image(surface.x, surface.y);
+    std::vector<std::uint8_t> rows(image.rgba.size());
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, surface.x, surface.y, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    // GL rows start at the bottom and hold premultiplied colour; images start at the top, straight.
+    const std::size_t rowBytes = static_cast<std::size_t>(surface.x) * 4;
+    for (int y = 0; y < surface.y; ++y) {
+        const std::uint8_t* source = &rows[(surface.y - 1 - y) * rowBytes];
+        std::uint8_t* target = &image.rgba[y * rowBytes];
+        for (std::size_t i = 0; i < rowBytes; i += 4) {
+            const unsigned alpha = source[i + 3];
+            for (int c = 0; c < 3; ++c) {
+                target[i + c] = alpha == 0 || alpha == 255
+                                    ? source[i + c]
+                                    : static_cast<std::uint8_t>(std::min(
+                                          255u, (source[i + c] * 255 + alpha / 2) / alpha));
+            }
+            target[i + 3] = static_cast<std::uint8_t>(alpha);
+        }
+    }
+    return image;
+}
+
+}  // namespace vistaloom

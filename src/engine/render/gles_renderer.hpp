@@ -1,0 +1,62 @@
+// The GPU renderer on OpenGL ES 3.0 (also WebGL 2). It draws every frame into its own
+// framebuffer, so any frame can be captured, then copies it to the window when there is one.
+// Construct and use it only while a GL ES 3 context is current.
+#pragma once
+
+#include <GLES3/gl3.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/render/gl_program.hpp"
+#include "engine/render/renderer.hpp"
+
+namespace vistaloom {
+
+class GlesRenderer : public Renderer {
+public:
+    // `size` is the drawing surface in pixels; `presentToWindow` copies each frame to the
+    // context's default framebuffer. Throws ShaderError if the shaders do not build.
+    explicit GlesRenderer(glm::ivec2 size, bool presentToWindow = true);
+    ~GlesRenderer() override;
+    GlesRenderer(const GlesRenderer&) = delete;
+    GlesRenderer& operator=(const GlesRenderer&) = delete;
+
+    // Changes the surface size (pixels), e.g. after a window resize.
+    void Resize(glm::ivec2 size);
+    // Draw calls issued for the last frame (scene batches plus UI runs).
+    int LastDrawCalls() const { return drawCalls; }
+
+    Image CaptureFrame() override;
+    glm::ivec2 FrameSize() const override { return surface; }
+
+protected:
+    void Draw(const RenderFrame& frame) override;
+
+private:
+    void CreateTarget();
+    void DestroyTarget();
+    GLuint Bind(const Texture* texture);
+    void DrawScene(const RenderFrame& frame);
+    void DrawUi(const RenderFrame& frame);
+
+    glm::ivec2 surface;
+    bool present;
+    std::unique_ptr<GlProgram> sceneProgram;
+    std::unique_ptr<GlProgram> uiProgram;
+    GLint sceneViewProjection = -1;
+    GLint uiScreenSize = -1;
+    GLuint framebuffer = 0;
+    GLuint colorBuffer = 0;
+    GLuint sceneArray = 0;
+    GLuint sceneBuffer = 0;
+    GLuint uiArray = 0;
+    GLuint uiBuffer = 0;
+    GLuint uiIndices = 0;
+    std::size_t uiIndexQuads = 0;
+    GLuint whiteTexture = 0;
+    std::vector<float> uiVertices;
+    int drawCalls = 0;
+};
+
+}  // namespace vistaloom
