@@ -136,6 +136,10 @@ struct FailureCase {
     bool expectError;
 };
 
+void PrintTo(const FailureCase& failure, std::ostream* out) {
+    *out << failure.name;
+}
+
 class CurlHttpClientFailure : public ::testing::TestWithParam<FailureCase> {};
 
 TEST_P(CurlHttpClientFailure, IsReportedAsAFailure) {

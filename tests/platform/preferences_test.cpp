@@ -187,6 +187,10 @@ struct DamagedFile {
     std::function<void(const std::filesystem::path&)> make;
 };
 
+void PrintTo(const DamagedFile& file, std::ostream* out) {
+    *out << file.name;
+}
+
 class SqlitePreferencesDamage : public ::testing::TestWithParam<DamagedFile> {};
 
 TEST_P(SqlitePreferencesDamage, MovesTheFileAsideKeepsItsBytesAndStartsEmpty) {

@@ -38,11 +38,8 @@ void WriteTo(std::FILE* out, ELogLevel level, const std::string& text) {
     std::fflush(out);
 }
 
-}  // namespace
-
-void WriteLogLine(ELogLevel level, const std::string& text) {
-    LogState& state = State();
-    std::lock_guard lock(state.mutex);
+// Caller holds state.mutex.
+void WriteLocked(LogState& state, ELogLevel level, const std::string& text) {
     WriteTo(stderr, level, text);
     if (state.file != nullptr) {
         WriteTo(state.file, level, text);
@@ -52,12 +49,20 @@ void WriteLogLine(ELogLevel level, const std::string& text) {
     }
 }
 
+}  // namespace
+
+void WriteLogLine(ELogLevel level, const std::string& text) {
+    LogState& state = State();
+    std::lock_guard lock(state.mutex);
+    WriteLocked(state, level, text);
+}
+
 bool SetLogFile(const std::string& path) {
     std::FILE* opened = std::fopen(path.c_str(), "a");
     LogState& state = State();
     std::lock_guard lock(state.mutex);
     if (opened == nullptr) {
-        WriteTo(stderr, ELogLevel::Error, "Cannot open the log file " + path);
+        WriteLocked(state, ELogLevel::Error, "Cannot open the log file " + path);
         return false;
     }
     if (state.file != nullptr) {
