@@ -1,0 +1,131 @@
+// Timed sequences as C++20 coroutines. A function returning Coroutine may co_await
+// WaitForNextFrame, WaitForSeconds (game time), WaitForSecondsRealtime, WaitUntilDone (an
+// AsyncOperation), WaitUntil (a predicate) or another Coroutine (which runs to its end in place).
+// Start one with Component::StartCoroutine; it runs at once up to its first wait and then resumes
+// in the frame's timed-sequence phase, never in the frame it suspended in. Destroying the
+// Coroutine object destroys its frame (and any inner coroutine it waits on).
+#pragma once
+
+#include <exception>
+#include <functional>
+#include <memory>
+#include <utility>
+
+#include "engine/core/async_operation.hpp"
+#include "engine/core/coroutine_compat.hpp"
+
+namespace vistaloom {
+
+enum class EWaitKind { None, NextFrame, Seconds, SecondsRealtime, AsyncDone, Predicate };
+
+// What a suspended coroutine waits for. `armed` is set by the runner, which then records the
+// frame and the deadline from the clock.
+struct WaitCondition {
+    EWaitKind kind = EWaitKind::None;
+    double seconds = 0.0;
+    std::shared_ptr<AsyncOperation> operation;
+    std::function<bool()> predicate;
+    bool armed = false;
+    long frame = 0;
+    double deadline = 0.0;
+};
+
+class Coroutine {
+public:
+    struct promise_type;
+    using Handle = coro::coroutine_handle<promise_type>;
+
+    struct FinalAwaiter {
+        bool await_ready() const noexcept { return false; }
+        coro::coroutine_handle<> await_suspend(Handle finished) noexcept;
+        void await_resume() const noexcept {}
+    };
+
+    struct promise_type {
+        WaitCondition wait;
+        Handle child;                           // inner coroutine being awaited
+        coro::coroutine_handle<> continuation;  // outer coroutine to resume when this ends
+        std::exception_ptr exception;
+
+        Coroutine get_return_object() { return Coroutine(Handle::from_promise(*this)); }
+        coro::suspend_always initial_suspend() const noexcept { return {}; }
+        FinalAwaiter final_suspend() const noexcept { return {}; }
+        void return_void() const noexcept {}
+        void unhandled_exception() noexcept { exception = std::current_exception(); }
+    };
+
+    Coroutine() = default;
+    Coroutine(Coroutine&& other) noexcept : handle(std::exchange(other.handle, nullptr)) {}
+    Coroutine& operator=(Coroutine&& other) noexcept;
+    Coroutine(const Coroutine&) = delete;
+    Coroutine& operator=(const Coroutine&) = delete;
+    ~Coroutine();
+
+    // True when there is no frame or it has run to its end.
+    bool Done() const { return !handle || handle.done(); }
+    // The coroutine frame (null when empty).
+    Handle GetHandle() const { return handle; }
+
+    // Awaiting a Coroutine runs it in place until it ends; its exception passes on to the awaiter.
+    bool await_ready() const noexcept { return Done(); }
+    coro::coroutine_handle<> await_suspend(Handle outer) noexcept;
+    void await_resume();
+
+private:
+    explicit Coroutine(Handle h) : handle(h) {}
+    Handle handle;
+};
+
+// Common suspension for the simple waits: stores the condition in the awaiting frame.
+struct WaitAwaiter {
+    WaitCondition condition;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Coroutine::Handle waiting) noexcept {
+        waiting.promise().wait = std::move(condition);
+    }
+    void await_resume() const noexcept {}
+};
+
+// Resumes in the next frame's timed-sequence phase.
+struct WaitForNextFrame {
+    WaitAwaiter operator co_await() const { return {WaitCondition{EWaitKind::NextFrame}}; }
+};
+
+// Resumes once `seconds` of game time have passed (at the earliest in the next frame).
+struct WaitForSeconds {
+    float seconds = 0.0f;
+    WaitAwaiter operator co_await() const {
+        return {WaitCondition{EWaitKind::Seconds, static_cast<double>(seconds)}};
+    }
+};
+
+// Resumes once `seconds` of real (unscaled) time have passed (at the earliest in the next frame).
+struct WaitForSecondsRealtime {
+    float seconds = 0.0f;
+    WaitAwaiter operator co_await() const {
+        return {WaitCondition{EWaitKind::SecondsRealtime, static_cast<double>(seconds)}};
+    }
+};
+
+// Resumes once the operation reports done; an operation already done (or null) does not suspend.
+struct WaitUntilDone {
+    std::shared_ptr<AsyncOperation> operation;
+    struct Awaiter : WaitAwaiter {
+        bool await_ready() const noexcept {
+            return !condition.operation || condition.operation->IsDone();
+        }
+    };
+    Awaiter operator co_await() const {
+        return {{WaitCondition{EWaitKind::AsyncDone, 0.0, operation}}};
+    }
+};
+
+// Resumes in the first frame in which the predicate returns true (checked once per frame).
+struct WaitUntil {
+    std::function<bool()> predicate;
+    WaitAwaiter operator co_await() const {
+        return {WaitCondition{EWaitKind::Predicate, 0.0, nullptr, predicate}};
+    }
+};
+
+}  // namespace vistaloom

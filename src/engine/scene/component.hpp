@@ -1,0 +1,95 @@
+// Base of all behaviour attached to a GameObject. Lifecycle, all in creation order across the
+// world: Awake once when the object is first active in the hierarchy (at once if it already is),
+// OnEnable / OnDisable whenever the component becomes (in)active (object active in hierarchy and
+// component enabled), Start once before its first FixedUpdate or Update, Update every frame,
+// FixedUpdate every fixed step, OnDestroy when the object is destroyed (if Awake ran).
+//
+// Derive through Cloneable<T> to let World::Instantiate copy the component; override OnCloned to
+// point references at the copies.
+#pragma once
+
+#include <memory>
+
+#include "engine/core/coroutine_runner.hpp"
+
+namespace vistaloom {
+
+class CloneMap;
+class GameObject;
+class Transform;
+class World;
+
+class Component {
+public:
+    virtual ~Component();
+    Component& operator=(const Component&) = delete;
+
+    // The object this component is attached to.
+    GameObject& GetGameObject() const { return *gameObject; }
+    // The transform of that object.
+    Transform& GetTransform() const;
+    // The world of that object.
+    World& GetWorld() const;
+
+    // The component's own switch; disabled components get no Update, FixedUpdate or Start.
+    bool Enabled() const { return enabled; }
+    // Switches the component, calling OnEnable / OnDisable if its object is active in the
+    // hierarchy.
+    void SetEnabled(bool value);
+    // Enabled and the object active in the hierarchy.
+    bool IsActiveAndEnabled() const;
+
+    // Starts a timed sequence on this component, running it up to its first wait. Returns 0 and
+    // drops the sequence when the object is not active in the hierarchy. Sequences keep running
+    // while the component is disabled; they stop when the object is deactivated or destroyed.
+    CoroutineId StartCoroutine(Coroutine coroutine);
+    // Stops one sequence of this component; false if it is not running.
+    bool StopCoroutine(CoroutineId id);
+    // Stops every sequence of this component.
+    void StopAllCoroutines();
+    // The sequences of this component (the world resumes them each frame).
+    CoroutineRunner& Coroutines() { return coroutines; }
+
+    // A copy of this component, unattached; null when the type cannot be cloned.
+    virtual std::unique_ptr<Component> Clone() const { return nullptr; }
+
+protected:
+    Component() = default;
+    // Copies only the enabled flag: a copy starts unattached, un-awoken, with no sequences.
+    Component(const Component& other) : enabled(other.enabled) {}
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void FixedUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    // Called on a fresh copy made by Instantiate, before its Awake, to remap references.
+    virtual void OnCloned(const CloneMap& map) { (void)map; }
+
+private:
+    friend class GameObject;
+    friend class World;
+
+    GameObject* gameObject = nullptr;
+    bool enabled = true;
+    bool awoken = false;
+    bool started = false;
+    bool enabledCalled = false;  // OnEnable ran and OnDisable has not
+    long order = 0;              // creation order across the world
+    CoroutineRunner coroutines;
+};
+
+// CRTP helper that gives a copyable component type its Clone.
+template <class Derived, class Base = Component>
+class Cloneable : public Base {
+public:
+    using Base::Base;
+
+    std::unique_ptr<Component> Clone() const override {
+        return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+    }
+};
+
+}  // namespace vistaloom

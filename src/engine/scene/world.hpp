@@ -1,0 +1,126 @@
+// Owns the scene objects and runs frames. One frame, in order:
+//   1. the main-thread queue drains and queued platform input becomes this frame's input state;
+//   2. fixed steps of 0.02 s, as many as the accumulated game time allows, each calling every
+//      active component's FixedUpdate (time values inside equal the step);
+//   3. Update of every active component, then timed sequences resume, then tweens advance;
+//   4. deferred destroys run;
+//   5. the draw hook runs.
+// Tests build a World and call Frame with any frame time: no window, no clock.
+// The most recently constructed (or MakeCurrent) world is World::Current(), which the statics of
+// Time, Input and the tweens read.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/main_thread_queue.hpp"
+#include "engine/input/input_state.hpp"
+#include "engine/scene/game_object.hpp"
+#include "engine/time/game_clock.hpp"
+#include "engine/tween/tween_runner.hpp"
+
+namespace vistaloom {
+
+class World {
+public:
+    World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+    // Destroys every object (OnDisable, OnDestroy), then runs ResetStatics.
+    ~World();
+
+    // The current world, or null.
+    static World* Current();
+    // Makes this world the current one.
+    void MakeCurrent();
+
+    // Creates an active object under `parent` (null for the root).
+    GameObject& CreateGameObject(std::string name, Transform* parent = nullptr);
+    // Copies `original` with its children and components under `parent` (null for the root),
+    // keeping local values. References inside copied components are remapped by their OnCloned
+    // (see CloneMap); everything else (event listeners, pointers to other objects) is copied as
+    // is. The copies get Awake / OnEnable after the whole tree is built. Throws std::logic_error,
+    // creating nothing, when a component of the tree cannot be cloned.
+    GameObject& Instantiate(const GameObject& original, Transform* parent = nullptr);
+    // Marks the object and its children for destruction at the end of this frame (step 4).
+    // Null or repeated calls are ignored.
+    void Destroy(GameObject* object);
+
+    // Runs one frame of `frameSeconds` real time (game time is that times the time scale).
+    void Frame(float frameSeconds);
+    // Installs the step-5 hook (the renderer draws the frame in it).
+    void SetDrawHook(std::function<void(World&)> hook) { drawHook = std::move(hook); }
+
+    // Calls fn for every enabled component of type T on an object active in the hierarchy, in
+    // creation order.
+    template <class T, class Fn>
+    void ForEachComponent(Fn&& fn) {
+        for (std::size_t i = 0; i < components.size(); ++i) {
+            Component* component = components[i];
+            if (!component->IsActiveAndEnabled()) {
+                continue;
+            }
+            if (T* match = dynamic_cast<T*>(component)) {
+                fn(*match);
+            }
+        }
+    }
+
+    // Every live object, in creation order.
+    std::vector<GameObject*> Objects() const;
+    // The first live object with this name, or null.
+    GameObject* Find(const std::string& name) const;
+
+    MainThreadQueue& Queue() { return queue; }
+    InputState& GetInput() { return input; }
+    const GameClock& Clock() const { return clock; }
+    TweenRunner& Tweens() { return tweens; }
+
+    // Game time per real time (1 by default; 0 pauses game time, fixed steps and tweens).
+    void SetTimeScale(float scale);
+    // Longest game time one frame may advance, seconds; 0 (default) means no limit.
+    void SetMaximumDeltaTime(float seconds) { maximumDeltaTime = seconds; }
+    // Frames per second the host should aim for (60 by default).
+    int TargetFrameRate() const { return targetFrameRate; }
+    void SetTargetFrameRate(int fps) { targetFrameRate = fps; }
+
+    // Registers a reset of some static state, run by ResetStatics. A reset added again with the
+    // same key replaces the earlier one (use the static's address as key).
+    static void AddStaticReset(const void* key, std::function<void()> reset);
+    // Registers a reset without a key; register it once (e.g. from a function-local static).
+    static void AddStaticReset(std::function<void()> reset);
+    // Runs every registered reset, in registration order; they stay registered.
+    static void ResetStatics();
+
+private:
+    friend class GameObject;
+    friend class Component;
+
+    void Register(Component& component);
+    // Brings one component's Awake / OnEnable / OnDisable in line with its object's state.
+    void ApplyState(Component& component, bool objectActive);
+    void RunFixedStep();
+    void RunUpdate();
+    void ResumeCoroutines();
+    void RunPendingStarts();
+    void RunDestroys();
+    void DestroyNow(GameObject& object, std::vector<GameObject*>& removed);
+
+    std::vector<std::unique_ptr<GameObject>> objects;
+    std::vector<Component*> components;  // creation order
+    std::vector<GameObject*> pendingDestroys;
+    MainThreadQueue queue;
+    InputState input;
+    GameClock clock;
+    TweenRunner tweens;
+    std::function<void(World&)> drawHook;
+    double accumulator = 0.0;
+    float maximumDeltaTime = 0.0f;
+    int targetFrameRate = 60;
+    long nextOrder = 0;
+    bool inFrame = false;
+};
+
+}  // namespace vistaloom
