@@ -219,11 +219,15 @@ void SqlitePreferences::Close() {
 }
 
 void SqlitePreferences::MoveAside(const std::string& reason) {
+    std::error_code error;
+    if (!std::filesystem::exists(filePath, error)) {
+        // Nothing on disk to keep (the folder itself may be missing).
+        return;
+    }
     std::filesystem::path aside = WithSuffix(filePath, ".unreadable-" + UtcStamp());
     for (int attempt = 2; std::filesystem::exists(aside); ++attempt) {
         aside = WithSuffix(filePath, ".unreadable-" + UtcStamp() + "-" + std::to_string(attempt));
     }
-    std::error_code error;
     std::filesystem::rename(filePath, aside, error);
     if (error) {
         LogError("Preference file ", filePath.string(), " is unusable (", reason,
