@@ -1,0 +1,109 @@
+#include "app/desktop_options.hpp"
+
+#include <cerrno>
+#include <cstdlib>
+#include <limits>
+
+namespace vistaloom {
+namespace {
+
+constexpr long MAX_WINDOW_SIDE = 16384;
+
+long ParseWhole(const std::string& option, const std::string& text, long min, long max) {
+    if (text.empty() || text[0] == '-' || text[0] == '+' || text[0] == ' ') {
+        throw OptionsError(option + ": \"" + text + "\" is not a whole number");
+    }
+    errno = 0;
+    char* end = nullptr;
+    const long value = std::strtol(text.c_str(), &end, 10);
+    if (end == text.c_str() || *end != '\0' || errno == ERANGE) {
+        throw OptionsError(option + ": \"" + text + "\" is not a whole number");
+    }
+    if (value < min || value > max) {
+        throw OptionsError(option + ": " + text + " is outside " + std::to_string(min) + ".." +
+                           std::to_string(max));
+    }
+    return value;
+}
+
+glm::ivec2 ParseSize(const std::string& option, const std::string& text) {
+    const std::size_t cross = text.find_first_of("xX");
+    if (cross == std::string::npos) {
+        throw OptionsError(option + ": \"" + text + "\" is not WIDTHxHEIGHT");
+    }
+    return {static_cast<int>(ParseWhole(option, text.substr(0, cross), 1, MAX_WINDOW_SIDE)),
+            static_cast<int>(ParseWhole(option, text.substr(cross + 1), 1, MAX_WINDOW_SIDE))};
+}
+
+}  // namespace
+
+DesktopOptions DesktopOptions::Parse(const std::vector<std::string>& arguments) {
+    DesktopOptions options;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        std::string name = arguments[i];
+        std::string value;
+        bool inlineValue = false;
+        const std::size_t equals = name.find('=');
+        if (name.rfind("--", 0) == 0 && equals != std::string::npos) {
+            value = name.substr(equals + 1);
+            name = name.substr(0, equals);
+            inlineValue = true;
+        }
+        const auto takeValue = [&]() -> std::string {
+            if (inlineValue) {
+                return value;
+            }
+            if (i + 1 >= arguments.size()) {
+                throw OptionsError(name + " needs a value");
+            }
+            return arguments[++i];
+        };
+        const auto noValue = [&] {
+            if (inlineValue) {
+                throw OptionsError(name + " takes no value");
+            }
+        };
+
+        if (name == "--help" || name == "-h") {
+            noValue();
+            options.help = true;
+        } else if (name == "--headless") {
+            noValue();
+            options.headless = true;
+        } else if (name == "--data-dir" || name == "--assets") {
+            const std::string folder = takeValue();
+            if (folder.empty()) {
+                throw OptionsError(name + " needs a folder");
+            }
+            (name == "--data-dir" ? options.dataDir : options.assetsDir) = folder;
+        } else if (name == "--window") {
+            options.windowSize = ParseSize(name, takeValue());
+        } else if (name == "--frames") {
+            options.frames = ParseWhole(name, takeValue(), 0, std::numeric_limits<long>::max());
+        } else {
+            throw OptionsError("unknown option \"" + arguments[i] + "\"");
+        }
+    }
+    return options;
+}
+
+DesktopOptions DesktopOptions::Parse(int argc, char** argv) {
+    std::vector<std::string> arguments;
+    for (int i = 1; i < argc; ++i) {
+        arguments.emplace_back(argv[i]);
+    }
+    return Parse(arguments);
+}
+
+std::string DesktopOptions::Usage(const std::string& program) {
+    return "Usage: " + program +
+           " [options]\n"
+           "  --data-dir DIR   folder for saved data (preferences, logs)\n"
+           "  --assets DIR     resource folder (theme records, pictures, sounds, fonts)\n"
+           "  --headless       run without a window (offscreen drawing, no sound)\n"
+           "  --window WxH     window size in points, default 540x960\n"
+           "  --frames N       quit after N frames (0: run until closed)\n"
+           "  --help           show this text\n";
+}
+
+}  // namespace vistaloom

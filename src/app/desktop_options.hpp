@@ -1,0 +1,40 @@
+// The desktop executable's command line:
+//   --data-dir DIR   folder for the player's saved data (preferences, logs)
+//   --assets DIR     resource folder (theme records, pictures, sounds, fonts)
+//   --headless       no window: offscreen drawing, dummy audio, fixed 1/60 s frames
+//   --window WxH     logical window size in points (default 540x960, clamped to the display)
+//   --frames N       quit after N frames (0 = run until closed)
+//   --help           print the usage and exit
+// Each option also takes the form --name=value.
+#pragma once
+
+#include <glm/vec2.hpp>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace vistaloom {
+
+// A command line that cannot be understood; the message says which argument and why.
+class OptionsError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct DesktopOptions {
+    std::string dataDir;    // empty: the platform's default data folder
+    std::string assetsDir;  // empty: the default resource folder
+    bool headless = false;
+    glm::ivec2 windowSize{540, 960};
+    long frames = 0;  // 0: no limit
+    bool help = false;
+
+    // Parses the arguments after the program name; throws OptionsError.
+    static DesktopOptions Parse(const std::vector<std::string>& arguments);
+    // Parses main's arguments (skipping the program name); throws OptionsError.
+    static DesktopOptions Parse(int argc, char** argv);
+    // The usage text, starting with "Usage: <program>".
+    static std::string Usage(const std::string& program);
+};
+
+}  // namespace vistaloom

@@ -1,0 +1,60 @@
+#include "engine/render/camera.hpp"
+
+#include <algorithm>
+
+#include "engine/input/screen.hpp"
+#include "engine/scene/transform.hpp"
+#include "engine/scene/world.hpp"
+
+namespace vistaloom {
+namespace {
+
+glm::vec2 ScreenSize() {
+    return {std::max(Screen::Width(), 1), std::max(Screen::Height(), 1)};
+}
+
+}  // namespace
+
+Camera* Camera::Main() {
+    World* world = World::Current();
+    return world == nullptr ? nullptr : FirstIn(*world);
+}
+
+Camera* Camera::FirstIn(World& world) {
+    Camera* found = nullptr;
+    world.ForEachComponent<Camera>([&found](Camera& camera) {
+        if (found == nullptr) {
+            found = &camera;
+        }
+    });
+    return found;
+}
+
+OrthoView Camera::View(float aspect) const {
+    OrthoView view;
+    view.position = GetTransform().Position();
+    view.rotation = GetTransform().Rotation();
+    view.orthographicSize = orthographicSize;
+    view.aspect = aspect;
+    view.nearClip = nearClipPlane;
+    view.farClip = farClipPlane;
+    view.background = backgroundColor;
+    return view;
+}
+
+glm::vec3 Camera::ScreenToWorldPoint(const glm::vec3& screen) const {
+    const glm::vec2 size = ScreenSize();
+    return View(size.x / size.y).ViewportToWorld(glm::vec2(screen) / size, screen.z);
+}
+
+glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const {
+    const glm::vec2 size = ScreenSize();
+    const float aspect = size.x / size.y;
+    const glm::vec3 local =
+        glm::inverse(GetTransform().Rotation()) * (world - GetTransform().Position());
+    const glm::vec2 viewport(local.x / (orthographicSize * aspect) * 0.5f + 0.5f,
+                             local.y / orthographicSize * 0.5f + 0.5f);
+    return {viewport * size, local.z};
+}
+
+}  // namespace vistaloom

@@ -1,0 +1,36 @@
+#include "engine/assets/texture_loader.hpp"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace vistaloom {
+namespace {
+
+TEST(TextureLoader, LoadsPngsAndNamesBadFiles) {
+    const auto root = std::filesystem::temp_directory_path() / "vistaloom_texture_loader";
+    std::filesystem::create_directories(root / "Pictures");
+    Image image(3, 2, {10, 20, 30, 255});
+    image.Set(2, 1, {200, 100, 50, 128});
+    WritePng(root / "Pictures" / "tile.png", image);
+    std::ofstream(root / "Pictures" / "broken.png") << "PNG? no";
+    const auto previous = Resources::Root();
+    Resources::SetRoot(root);
+
+    const auto texture = TextureLoader::Load("Pictures/tile.png");
+    EXPECT_EQ(texture->Width(), 3);
+    EXPECT_EQ(texture->Height(), 2);
+    EXPECT_EQ(texture->Pixels().At(2, 1), glm::u8vec4(200, 100, 50, 128));
+    for (const char* bad : {"Pictures/broken.png", "Pictures/missing.png"}) {
+        try {
+            TextureLoader::Load(bad);
+            ADD_FAILURE() << bad << " loaded";
+        } catch (const AssetError& error) {
+            EXPECT_EQ(error.File(), bad);
+        }
+    }
+    Resources::SetRoot(previous);
+}
+
+}  // namespace
+}  // namespace vistaloom
