@@ -1,0 +1,51 @@
+// Every key the game keeps in the preference store. These are saved data on players' devices:
+// never rename one. Theme names are used unchanged (spaces included); a picture key is the theme
+// name followed directly by the decimal picture id ("Sea Life4").
+#pragma once
+
+#include <string>
+
+namespace vistaloom {
+
+struct PreferenceKeys {
+    // Text array: names of the unlocked themes, in unlock order.
+    static constexpr const char* UNLOCKED_THEMES = "UNLOCKED_THEMES";
+    // Integer array per theme (prefix + theme name): its finished picture ids, in finish order.
+    static constexpr const char* UNLOCKED_LEVELS_PREFIX = "UNLOCKED_LEVELS_";
+    // JSON text: the analytics counters.
+    static constexpr const char* PLAYER_STATS = "PLAYER_STATS";
+    // Integer: the terms-of-use version the player accepted.
+    static constexpr const char* TERMS_OF_SERVICE = "TERMS_OF_SERVICE";
+    // Flag: the hint explanation was seen.
+    static constexpr const char* HINT_EXPLAINED = "HINT_EXPLAINED";
+    // Flags: the sound switches.
+    static constexpr const char* SOUND_ON = "SOUND_ON";
+    static constexpr const char* MUSIC_ON = "MUSIC_ON";
+    // Integers: the resume point, theme id (-1 selects random play) and picture id of the last
+    // picture won outside random play.
+    static constexpr const char* LAST_THEME = "last_theme";
+    static constexpr const char* LAST_PICTURE = "last_picture";
+    // Integer per theme (theme name + suffix): rewarded videos watched towards its unlock.
+    static constexpr const char* AD_COUNT_SUFFIX = "AD_COUNT";
+    // Flag per picture (prefix + picture key): the picture's rewarded video was watched.
+    static constexpr const char* AD_LEVEL_PREFIX = "AD_LEVEL";
+
+    // "UNLOCKED_LEVELS_" + themeName.
+    static std::string UnlockedLevels(const std::string& themeName) {
+        return UNLOCKED_LEVELS_PREFIX + themeName;
+    }
+    // themeName + "AD_COUNT".
+    static std::string ThemeAdCount(const std::string& themeName) {
+        return themeName + AD_COUNT_SUFFIX;
+    }
+    // themeName + the decimal pictureId.
+    static std::string PictureKey(const std::string& themeName, int pictureId) {
+        return themeName + std::to_string(pictureId);
+    }
+    // "AD_LEVEL" + the picture key.
+    static std::string PictureAdWatched(const std::string& themeName, int pictureId) {
+        return AD_LEVEL_PREFIX + PictureKey(themeName, pictureId);
+    }
+};
+
+}  // namespace vistaloom
