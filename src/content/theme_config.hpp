@@ -19,6 +19,7 @@ struct PictureConfig {
 
     PictureTemplate template_;  // `template` is a C++ keyword
     std::string sprite;         // whole-picture image, resource path
+    std::string thumbnail;      // small gallery image, resource path; empty: use sprite
     EPictureUnlockType unlockType = EPictureUnlockType::None;
 };
 

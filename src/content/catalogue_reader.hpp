@@ -1,0 +1,26 @@
+// Turns the JSON of one theme file into its ThemeConfig. Every field error is an AssetError naming
+// the file and the field's position, as "pictures[2].template.seed"; enumeration values outside
+// their tables are kept as data, for the code that switches on them to reject.
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "content/picture_template.hpp"
+#include "content/theme_config.hpp"
+
+namespace vistaloom {
+
+class CatalogueReader {
+public:
+    // Reads a theme record; file is the resource path used in error messages.
+    static ThemeConfig ReadTheme(const nlohmann::json& record, const std::string& file);
+    // Reads one picture record found at path (as "pictures[3]") in file.
+    static PictureConfig ReadPicture(const nlohmann::json& record, const std::string& file,
+                                     const std::string& path);
+    // Reads a picture template object found at path in file.
+    static PictureTemplate ReadTemplate(const nlohmann::json& record, const std::string& file,
+                                        const std::string& path);
+};
+
+}  // namespace vistaloom

@@ -1,0 +1,126 @@
+#include "content/configs.hpp"
+
+#include <algorithm>
+#include <optional>
+#include <set>
+#include <stdexcept>
+
+#include "content/catalogue_reader.hpp"
+#include "engine/assets/resources.hpp"
+
+#ifndef VISTALOOM_VERSION_TEXT
+#error "VISTALOOM_VERSION_TEXT must name the release version, as 1.0.12"
+#endif
+
+namespace vistaloom {
+namespace {
+
+constexpr int TERMS_OF_USE_VERSION = 1;
+constexpr int MAX_APP_VERSION = 32767;
+
+struct Catalogue {
+    std::vector<ThemeConfig> themeConfigs;
+    int appVersion = 0;
+    std::string ironSourceAppKey;
+};
+
+std::optional<Catalogue> loaded;
+std::optional<std::vector<ThemeConfig>> sorted;
+
+Catalogue LoadCatalogue() {
+    Catalogue catalogue;
+    std::set<std::string> names;
+    for (const std::string& file : Resources::List(Configs::THEMES_FOLDER, ".json")) {
+        ThemeConfig theme = CatalogueReader::ReadTheme(Resources::ReadJson(file), file);
+        // Two themes of one name would share their stored progress.
+        if (!names.insert(theme.themeName).second) {
+            throw AssetError(file, "themeName",
+                             "repeats the theme name \"" + theme.themeName + "\"");
+        }
+        catalogue.themeConfigs.push_back(std::move(theme));
+    }
+    if (catalogue.themeConfigs.empty()) {
+        throw AssetError(Configs::THEMES_FOLDER, "",
+                         "holds no theme records under " + Resources::Root().string());
+    }
+    catalogue.appVersion = Configs::ParseAppVersion(Configs::VersionText());
+    return catalogue;
+}
+
+Catalogue& Loaded() {
+    if (!loaded) {
+        loaded = LoadCatalogue();
+    }
+    return *loaded;
+}
+
+}  // namespace
+
+const std::vector<ThemeConfig>& Configs::themeConfigs() {
+    return Loaded().themeConfigs;
+}
+
+std::vector<ThemeConfig>& Configs::SortedThemeConfigs() {
+    if (!sorted) {
+        std::vector<ThemeConfig> list = Loaded().themeConfigs;
+        // Stable, so themes of equal order keep their load order on every platform.
+        std::stable_sort(list.begin(), list.end(), [](const ThemeConfig& a, const ThemeConfig& b) {
+            return a.CompareTo(b) < 0;
+        });
+        sorted = std::move(list);
+    }
+    return *sorted;
+}
+
+int Configs::appVersion() {
+    return Loaded().appVersion;
+}
+
+int Configs::termsOfUseVersion() {
+    Loaded();
+    return TERMS_OF_USE_VERSION;
+}
+
+const std::string& Configs::ironSourceAppKey() {
+    return Loaded().ironSourceAppKey;
+}
+
+int Configs::ParseAppVersion(const std::string& versionText) {
+    std::string digits;
+    bool inRun = false;
+    for (const char c : versionText) {
+        if (c == '.') {
+            continue;
+        }
+        const bool digit = c >= '0' && c <= '9';
+        if (digit) {
+            digits += c;
+            inRun = true;
+        } else if (inRun) {
+            break;
+        }
+    }
+    if (digits.empty()) {
+        throw std::invalid_argument("version text \"" + versionText + "\" holds no digit");
+    }
+    // Leading zeros do not count against the range ("0.0.7" is 7).
+    const auto first = digits.find_first_not_of('0');
+    const std::string significant = first == std::string::npos ? "0" : digits.substr(first);
+    if (significant.size() > 5 || std::stoi(significant) > MAX_APP_VERSION) {
+        throw std::invalid_argument("version text \"" + versionText + "\" gives " + digits +
+                                    ", above the largest release number " +
+                                    std::to_string(MAX_APP_VERSION));
+    }
+    return std::stoi(significant);
+}
+
+const char* Configs::VersionText() {
+    return VISTALOOM_VERSION_TEXT;
+}
+
+void Configs::ResetForTests() {
+    loaded.reset();
+    sorted.reset();
+}
+
+}  // namespace vistaloom
