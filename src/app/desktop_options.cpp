@@ -70,12 +70,15 @@ DesktopOptions DesktopOptions::Parse(const std::vector<std::string>& arguments) 
         } else if (name == "--headless") {
             noValue();
             options.headless = true;
-        } else if (name == "--data-dir" || name == "--assets") {
-            const std::string folder = takeValue();
-            if (folder.empty()) {
-                throw OptionsError(name + " needs a folder");
+        } else if (name == "--data-dir" || name == "--assets" || name == "--capture") {
+            const std::string path = takeValue();
+            if (path.empty()) {
+                throw OptionsError(name +
+                                   (name == "--capture" ? " needs a file" : " needs a folder"));
             }
-            (name == "--data-dir" ? options.dataDir : options.assetsDir) = folder;
+            (name == "--data-dir" ? options.dataDir
+             : name == "--assets" ? options.assetsDir
+                                  : options.captureFile) = path;
         } else if (name == "--window") {
             options.windowSize = ParseSize(name, takeValue());
         } else if (name == "--frames") {
@@ -103,6 +106,7 @@ std::string DesktopOptions::Usage(const std::string& program) {
            "  --headless       run without a window (offscreen drawing, no sound)\n"
            "  --window WxH     window size in points, default 540x960\n"
            "  --frames N       quit after N frames (0: run until closed)\n"
+           "  --capture FILE   write the last frame as a PNG on quitting\n"
            "  --help           show this text\n";
 }
 

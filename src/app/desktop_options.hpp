@@ -4,6 +4,7 @@
 //   --headless       no window: offscreen drawing, dummy audio, fixed 1/60 s frames
 //   --window WxH     logical window size in points (default 540x960, clamped to the display)
 //   --frames N       quit after N frames (0 = run until closed)
+//   --capture FILE   write the last frame drawn as a PNG when the game quits
 //   --help           print the usage and exit
 // Each option also takes the form --name=value.
 #pragma once
@@ -26,7 +27,8 @@ struct DesktopOptions {
     std::string assetsDir;  // empty: the default resource folder
     bool headless = false;
     glm::ivec2 windowSize{540, 960};
-    long frames = 0;  // 0: no limit
+    long frames = 0;          // 0: no limit
+    std::string captureFile;  // empty: no capture
     bool help = false;
 
     // Parses the arguments after the program name; throws OptionsError.

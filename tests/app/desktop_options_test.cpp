@@ -14,12 +14,13 @@ TEST(DesktopOptions, DefaultsAndEveryOption) {
 
     const DesktopOptions all =
         DesktopOptions::Parse({"--data-dir", "/tmp/save dir", "--assets=/opt/assets", "--headless",
-                               "--window", "720X1280", "--frames=600"});
+                               "--window", "720X1280", "--frames=600", "--capture", "shot.png"});
     EXPECT_EQ(all.dataDir, "/tmp/save dir");
     EXPECT_EQ(all.assetsDir, "/opt/assets");
     EXPECT_TRUE(all.headless);
     EXPECT_EQ(all.windowSize, glm::ivec2(720, 1280));
     EXPECT_EQ(all.frames, 600);
+    EXPECT_EQ(all.captureFile, "shot.png");
     EXPECT_FALSE(all.help);
     EXPECT_TRUE(DesktopOptions::Parse({"--help"}).help);
 }

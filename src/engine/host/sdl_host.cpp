@@ -1,0 +1,110 @@
+#include "engine/host/sdl_host.hpp"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+
+#include "engine/core/log.hpp"
+#include "engine/host/sdl_event_translator.hpp"
+#include "engine/input/screen.hpp"
+#include "engine/render/scene_drawer.hpp"
+#include "engine/scene/world.hpp"
+
+namespace vistaloom {
+
+SdlHost::SdlHost(const WindowOptions& options)
+    : window(std::make_unique<GlWindow>(options)),
+      renderer(std::make_unique<GlesRenderer>(window->DrawableSize(), true)) {
+    SyncSize();
+    const glm::ivec2 size = window->WindowSize();
+    const glm::ivec2 pixels = window->DrawableSize();
+    Log("window ", size.x, "x", size.y, " points, ", pixels.x, "x", pixels.y, " pixels, video ",
+        SDL_GetCurrentVideoDriver(), ", ", reinterpret_cast<const char*>(glGetString(GL_VERSION)),
+        " on ", reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    float dpi = 0;
+    if (SDL_GetDisplayDPI(0, &dpi, nullptr, nullptr) == 0) {
+        Screen::SetDpi(dpi);
+    }
+}
+
+SdlHost::~SdlHost() {
+    // The renderer's GL objects go while the window's context still exists.
+    renderer.reset();
+    window.reset();
+}
+
+void SdlHost::SyncSize() {
+    const glm::ivec2 drawable = glm::max(window->DrawableSize(), glm::ivec2(1));
+    Screen::SetSize(drawable.x, drawable.y);
+    renderer->Resize(drawable);
+}
+
+void SdlHost::PumpEvents(World& world) {
+    const glm::ivec2 windowSize = window->WindowSize();
+    const glm::ivec2 drawableSize = window->DrawableSize();
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        if (event.type == SDL_QUIT) {
+            quitRequested = true;
+            continue;
+        }
+        if (event.type == SDL_WINDOWEVENT) {
+            const auto change = event.window.event;
+            if (change == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                SyncSize();
+            } else if (change == SDL_WINDOWEVENT_MINIMIZED || change == SDL_WINDOWEVENT_HIDDEN ||
+                       change == SDL_WINDOWEVENT_RESTORED || change == SDL_WINDOWEVENT_SHOWN) {
+                const bool nowPaused =
+                    change == SDL_WINDOWEVENT_MINIMIZED || change == SDL_WINDOWEVENT_HIDDEN;
+                if (nowPaused != paused && !window->Headless()) {
+                    paused = nowPaused;
+                    if (onPauseChanged) {
+                        onPauseChanged(paused);
+                    }
+                }
+            }
+            continue;
+        }
+        if (auto input = SdlEventTranslator::Translate(event, windowSize, drawableSize)) {
+            world.GetInput().Push(*input);
+        }
+    }
+}
+
+long SdlHost::Run(World& world, long maxFrames) {
+    world.SetDrawHook([this](World& drawn) { SceneDrawer::Draw(drawn, *renderer); });
+    quitRequested = false;
+    long frames = 0;
+    Uint64 last = SDL_GetPerformanceCounter();
+    const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
+    while (!quitRequested && (maxFrames <= 0 || frames < maxFrames)) {
+        const Uint64 frameStart = SDL_GetPerformanceCounter();
+        PumpEvents(world);
+        if (quitRequested) {
+            break;
+        }
+        float seconds = HEADLESS_FRAME_SECONDS;
+        if (!window->Headless()) {
+            seconds = static_cast<float>((frameStart - last) / ticksPerSecond);
+            seconds = std::clamp(seconds, 0.0f, MAX_FRAME_SECONDS);
+        }
+        last = frameStart;
+        world.Frame(seconds);
+        window->Swap();
+        ++frames;
+
+        // Sleep out the rest of the frame when vsync is off or does not hold the rate (as under a
+        // virtual display).
+        if (!window->Headless() && world.TargetFrameRate() > 0) {
+            const double budget = 1.0 / world.TargetFrameRate();
+            const double spent = (SDL_GetPerformanceCounter() - frameStart) / ticksPerSecond;
+            if (spent < budget - 0.001) {
+                SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
+            }
+        }
+    }
+    world.SetDrawHook(nullptr);
+    return frames;
+}
+
+}  // namespace vistaloom
