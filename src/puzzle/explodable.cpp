@@ -1,0 +1,86 @@
+#include "puzzle/explodable.hpp"
+
+#include <algorithm>
+
+#include "engine/core/log.hpp"
+#include "engine/render/mesh_renderer.hpp"
+#include "engine/scene/game_object.hpp"
+#include "engine/scene/transform.hpp"
+#include "engine/scene/world.hpp"
+#include "puzzle/explodable_addon.hpp"
+#include "puzzle/outline_path.hpp"
+#include "puzzle/player_inputs.hpp"
+#include "puzzle/sprite_exploder.hpp"
+
+namespace vistaloom {
+
+Explodable::Explodable(const Explodable& other)
+    : Cloneable<Explodable>(other),
+      OnFragmentsGenerated(other.OnFragmentsGenerated),
+      allowRuntimeFragmentation(other.allowRuntimeFragmentation),
+      extraPoints(other.extraPoints),
+      subshatterSteps(other.subshatterSteps),
+      seed(other.seed),
+      fragmentLayer(other.fragmentLayer),
+      sortingLayerName(other.sortingLayerName),
+      orderInLayer(other.orderInLayer),
+      shatterType(other.shatterType) {}
+
+void Explodable::fragmentInEditor() {
+    if (!fragments.empty()) {
+        deleteFragments();
+    }
+    generateFragments();
+    polygons.clear();
+    polygons.reserve(fragments.size());
+    Transform& root = GetTransform();
+    for (GameObject* piece : fragments) {
+        const auto* outline = piece->GetComponent<OutlinePath>();
+        polygons.push_back(outline ? outline->points : std::vector<glm::vec2>{});
+        piece->GetTransform().SetParent(&root, true);
+    }
+}
+
+void Explodable::deleteFragments() {
+    auto& billboards = PlayerInputs::billboards;
+    for (GameObject* piece : fragments) {
+        // The puzzle must not turn a piece that is about to go.
+        billboards.erase(std::remove(billboards.begin(), billboards.end(), &piece->GetTransform()),
+                         billboards.end());
+        GetWorld().Destroy(piece);
+    }
+    fragments.clear();
+}
+
+void Explodable::generateFragments() {
+    fragments.clear();
+    switch (shatterType) {
+        case ShatterType::Triangle:
+            fragments = SpriteExploder::GenerateTriangularPieces(GetGameObject(), extraPoints,
+                                                                 subshatterSteps, seed, nullptr);
+            break;
+        case ShatterType::Voronoi:
+            // No picture uses cells, and cell pieces would have neither billboards nor depth.
+            LogWarning("picture '", GetGameObject().Name(), "': Voronoi cut is not supported");
+            break;
+        default:
+            LogWarning("invalid choice");
+            break;
+    }
+    for (GameObject* piece : fragments) {
+        if (auto* renderer = piece->GetComponent<MeshRenderer>()) {
+            renderer->sortingLayerName = sortingLayerName;
+            renderer->sortingOrder = orderInLayer;
+        }
+    }
+    for (ExplodableAddon* addon : GetGameObject().GetComponents<ExplodableAddon>()) {
+        if (addon->Enabled()) {
+            addon->OnFragmentsGenerated(fragments);
+        }
+    }
+    if (OnFragmentsGenerated) {
+        OnFragmentsGenerated(fragments);
+    }
+}
+
+}  // namespace vistaloom

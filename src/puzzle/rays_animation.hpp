@@ -1,0 +1,47 @@
+// The rays behind a won picture: on every win the particle effect plays and the rays sprite
+// fades in and turns slowly (5 degrees per second about its view axis) until the next picture.
+// Listens to PlayerInputs::OnWin by itself; the Game controller hands it its OnNext through
+// ListenToNext, which hides the rays.
+#pragma once
+
+#include "engine/events/event.hpp"
+#include "engine/scene/component.hpp"
+#include "puzzle/color_hook.hpp"
+
+namespace vistaloom {
+
+class ParticleSystem;
+
+class RaysAnimation : public Cloneable<RaysAnimation> {
+public:
+    // Degrees per second the rays turn about their view axis.
+    static constexpr float TURN_DEGREES_PER_SECOND = 5.0f;
+    // Seconds the rays take to fade in.
+    static constexpr float FADE_SECONDS = 0.3f;
+
+    // Played once per win (set in the scene).
+    ParticleSystem* winParticle = nullptr;
+    // Colour of the rays sprite; taken from the own object's sprite renderer when created.
+    ColorHook rays;
+
+    RaysAnimation() = default;
+    RaysAnimation(const RaysAnimation& other);
+
+    // Plays the particles, shows the rays and starts their fade-in and endless turn.
+    void FadeIn();
+    // Hides the rays and stops their tweens, if shown.
+    void Hide();
+    // Hides the rays on every announcement of `onNext` (the Game controller's next picture).
+    void ListenToNext(Event<>& onNext);
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    EventHandle winHandle = 0;
+    Event<>* nextEvent = nullptr;
+    EventHandle nextHandle = 0;
+};
+
+}  // namespace vistaloom

@@ -1,0 +1,72 @@
+#include "puzzle/win_animation.hpp"
+
+#include "engine/core/log.hpp"
+#include "engine/random/random.hpp"
+#include "engine/scene/game_object.hpp"
+#include "engine/scene/transform.hpp"
+#include "engine/tween/sequence.hpp"
+
+namespace vistaloom {
+
+WinAnimation::WinAnimation(const WinAnimation& other)
+    : Cloneable<WinAnimation>(other),
+      possibleWinTexts(other.possibleWinTexts),
+      winText(other.winText),
+      buttons(other.buttons) {}
+
+void WinAnimation::AnimateWin(const std::vector<Transform*>& parts) {
+    const bool pulseRunning = pulse && pulse->IsActive();
+    Sequence::KillTweensOf(this);
+    pulse = Sequence::Create(this);
+
+    if (possibleWinTexts.empty()) {
+        LogWarning("win panel has no congratulation texts");
+    } else if (winText.setText) {
+        const int count = static_cast<int>(possibleWinTexts.size());
+        winText.setText(possibleWinTexts[static_cast<size_t>(Random::Range(0, count))]);
+    }
+    if (winText.transform != nullptr) {
+        winText.transform->SetLocalScale(glm::vec3(0.0f));
+    }
+    for (const ColorHook& button : buttons) {
+        if (button) {
+            button.SetAlpha(0.0f);
+        }
+    }
+    GetGameObject().SetActive(true);
+
+    std::vector<std::pair<Transform*, glm::vec3>> rest;
+    rest.reserve(parts.size());
+    float t = 0.0f;
+    for (Transform* part : parts) {
+        glm::vec3 local = part->LocalPosition();
+        if (pulseRunning) {
+            for (const auto& [piece, position] : restPositions) {
+                if (piece == part) {
+                    local = position;
+                    break;
+                }
+            }
+        }
+        rest.emplace_back(part, local);
+        pulse->Insert(0.0f, Tween::LocalMove(*part, local * PULSE_FACTOR, PULSE_HALF_SECONDS));
+        pulse->Insert(PULSE_HALF_SECONDS, Tween::LocalMove(*part, local, PULSE_HALF_SECONDS));
+        t = 2.0f * PULSE_HALF_SECONDS;
+    }
+    restPositions = std::move(rest);
+
+    if (winText.transform != nullptr) {
+        pulse->Insert(t, Tween::Scale(*winText.transform, glm::vec3(1.0f), TEXT_SECONDS));
+    }
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        const ColorHook& button = buttons[i];
+        if (!button) {
+            continue;
+        }
+        const float at = t + TEXT_SECONDS + BUTTON_STAGGER_SECONDS * static_cast<float>(i);
+        pulse->Insert(
+            at, Tween::Alpha(button.get, button.set, 1.0f, BUTTON_FADE_SECONDS, button.subject));
+    }
+}
+
+}  // namespace vistaloom
