@@ -109,7 +109,8 @@ void ParticleSystem::Simulate(float seconds) {
     while (remaining > 0 && playing) {
         const float step = std::min(remaining, std::max(duration - cycleTime, 0.0f));
         emitCarry += rateOverTime * step;
-        const int whole = static_cast<int>(emitCarry);
+        // The tolerance keeps float steps (ten of 0.1 s) from losing a particle to rounding.
+        const int whole = static_cast<int>(emitCarry + 1e-4f);
         emitCarry -= static_cast<float>(whole);
         Emit(whole);
         cycleTime += step;

@@ -1,0 +1,56 @@
+#include "app/run_game.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/render/image.hpp"
+
+namespace vistaloom {
+namespace {
+
+int RunWith(std::vector<std::string> arguments) {
+    arguments.insert(arguments.begin(), "vistaloom");
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) {
+        argv.push_back(argument.data());
+    }
+    return RunGame(static_cast<int>(argv.size()), argv.data());
+}
+
+TEST(RunGameTest, HeadlessRunDrawsTheDemoAndCapturesIt) {
+    const char* output = std::getenv("VISTALOOM_TEST_OUTPUT");
+    const std::filesystem::path folder = output != nullptr ? output : "test-output";
+    std::filesystem::create_directories(folder);
+    const auto capture = folder / "run_game_headless.png";
+    std::filesystem::remove(capture);
+    const auto data = std::filesystem::temp_directory_path() / "vistaloom_run_game_test";
+
+    ASSERT_EQ(RunWith({"--headless", "--frames", "3", "--window", "270x480", "--data-dir",
+                       data.string(), "--capture", capture.string()}),
+              0);
+    const Image frame = ReadImage(capture);
+    ASSERT_EQ(frame.width, 270);
+    ASSERT_EQ(frame.height, 480);
+    const glm::u8vec4 background = frame.At(0, 0);
+    int drawn = 0;
+    for (int y = 0; y < frame.height; y += 4) {
+        for (int x = 0; x < frame.width; x += 4) {
+            drawn += frame.At(x, y) != background ? 1 : 0;
+        }
+    }
+    EXPECT_GT(drawn, 200) << "the demo picture's pieces should cover part of the screen";
+    EXPECT_TRUE(std::filesystem::exists(data / "data" / "vistaloom.log"));
+}
+
+TEST(RunGameTest, UsageAndBadOptions) {
+    EXPECT_EQ(RunWith({"--help"}), 0);
+    EXPECT_EQ(RunWith({"--frames", "many"}), 2);
+    EXPECT_EQ(RunWith({"--no-such-option"}), 2);
+}
+
+}  // namespace
+}  // namespace vistaloom

@@ -1,0 +1,114 @@
+#include "engine/host/sdl_host.hpp"
+
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include "engine/host/sdl_event_translator.hpp"
+#include "engine/input/input.hpp"
+#include "engine/input/screen.hpp"
+#include "engine/scene/world.hpp"
+#include "engine/time/time.hpp"
+
+namespace vistaloom {
+namespace {
+
+TEST(SdlEventTranslator, PositionsBecomeBottomLeftPixelsAndKeysMap) {
+    const glm::ivec2 window(100, 200);
+    const glm::ivec2 drawable(200, 400);  // a HiDPI display: two pixels per point
+    SDL_Event event{};
+    event.type = SDL_MOUSEBUTTONDOWN;
+    event.button.button = SDL_BUTTON_LEFT;
+    event.button.x = 10;
+    event.button.y = 50;
+    auto translated = SdlEventTranslator::Translate(event, window, drawable);
+    ASSERT_TRUE(translated);
+    EXPECT_EQ(translated->type, EInputEventType::MouseButtonDown);
+    EXPECT_EQ(translated->button, 0);
+    EXPECT_EQ(translated->position, glm::vec2(20, 300));
+
+    event = {};
+    event.type = SDL_FINGERMOTION;
+    event.tfinger.fingerId = 3;
+    event.tfinger.x = 0.25f;
+    event.tfinger.y = 0.75f;
+    translated = SdlEventTranslator::Translate(event, window, drawable);
+    ASSERT_TRUE(translated);
+    EXPECT_EQ(translated->type, EInputEventType::FingerMove);
+    EXPECT_EQ(translated->fingerId, 3);
+    EXPECT_EQ(translated->position, glm::vec2(50, 100));
+
+    struct KeyCase {
+        SDL_Keycode code;
+        EKey key;
+    };
+    for (const KeyCase& test :
+         {KeyCase{SDLK_ESCAPE, EKey::Escape}, KeyCase{SDLK_AC_BACK, EKey::Escape},
+          KeyCase{SDLK_q, EKey::Q}, KeyCase{SDLK_7, EKey::Digit7}, KeyCase{SDLK_F12, EKey::F12},
+          KeyCase{SDLK_CAPSLOCK, EKey::None}}) {
+        EXPECT_EQ(SdlEventTranslator::KeyFor(test.code), test.key) << SDL_GetKeyName(test.code);
+    }
+    event = {};
+    event.type = SDL_KEYDOWN;
+    event.key.keysym.sym = SDLK_ESCAPE;
+    event.key.repeat = 1;
+    EXPECT_FALSE(SdlEventTranslator::Translate(event, window, drawable)) << "auto-repeat";
+    event.type = SDL_MOUSEWHEEL;
+    EXPECT_FALSE(SdlEventTranslator::Translate(event, window, drawable));
+}
+
+// Records what the loop hands the world each frame.
+class FrameProbe : public Cloneable<FrameProbe> {
+public:
+    std::vector<float> deltas;
+    int backPresses = 0;
+    int mouseDowns = 0;
+
+protected:
+    void Update() override {
+        deltas.push_back(Time::DeltaTime());
+        backPresses += Input::BackKeyDown() ? 1 : 0;
+        mouseDowns += Input::GetMouseButtonDown(0) ? 1 : 0;
+    }
+};
+
+TEST(SdlHostTest, HeadlessLoopRunsFixedFramesFeedsInputAndQuits) {
+    WindowOptions options;
+    options.size = {90, 160};
+    options.headless = true;
+    std::unique_ptr<SdlHost> host;
+    try {
+        host = std::make_unique<SdlHost>(options);
+    } catch (const HostError& error) {
+        FAIL() << "No offscreen GL ES window: " << error.what();
+    }
+    EXPECT_EQ(Screen::Width(), 90);
+    EXPECT_EQ(Screen::Height(), 160);
+
+    World world;
+    FrameProbe& probe = world.CreateGameObject("probe").AddComponent<FrameProbe>();
+    EXPECT_EQ(host->Run(world, 3), 3);
+    ASSERT_EQ(probe.deltas.size(), 3u);
+    for (float delta : probe.deltas) {
+        EXPECT_FLOAT_EQ(delta, SdlHost::HEADLESS_FRAME_SECONDS);
+    }
+
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_ESCAPE;
+    SDL_PushEvent(&key);
+    SDL_Event click{};
+    click.type = SDL_MOUSEBUTTONDOWN;
+    click.button.button = SDL_BUTTON_LEFT;
+    SDL_PushEvent(&click);
+    EXPECT_EQ(host->Run(world, 1), 1);
+    EXPECT_EQ(probe.backPresses, 1);
+    EXPECT_EQ(probe.mouseDowns, 1);
+
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    EXPECT_EQ(host->Run(world, 100), 0);
+}
+
+}  // namespace
+}  // namespace vistaloom
