@@ -1,0 +1,352 @@
+#include "game/game.hpp"
+
+#include <stdexcept>
+
+#include "analytics/analytics_wrapper.hpp"
+#include "content/remote_config.hpp"
+#include "engine/core/log.hpp"
+#include "engine/random/random.hpp"
+#include "engine/scene/game_object.hpp"
+#include "engine/scene/world.hpp"
+#include "engine/time/time.hpp"
+#include "game/game_ads.hpp"
+#include "game/game_popups.hpp"
+#include "game/game_screen.hpp"
+#include "game/menu_screen.hpp"
+#include "game/picture_sharer.hpp"
+#include "game/settings_screen.hpp"
+#include "progress/preference_keys.hpp"
+#include "puzzle/explodable.hpp"
+#include "puzzle/picture_factory.hpp"
+#include "puzzle/player_inputs.hpp"
+#include "puzzle/rays_animation.hpp"
+#include "puzzle/register_as_parent.hpp"
+#include "puzzle/win_animation.hpp"
+
+namespace vistaloom {
+
+Game* Game::instance = nullptr;
+Event<> Game::OnNext;
+Event<> Game::OnGoToMenu;
+
+Game::~Game() {
+    if (instance == this) {
+        instance = nullptr;
+    }
+}
+
+void Game::Awake() {
+    if (preferences == nullptr || themeConfigs == nullptr || sortedThemeConfigs == nullptr) {
+        throw std::logic_error("Game needs its preference store and catalogue before activation");
+    }
+    GetWorld().SetTargetFrameRate(60);
+    instance = this;
+    World::AddStaticReset(&instance, [] {
+        instance = nullptr;
+        OnNext.Clear();
+        OnGoToMenu.Clear();
+    });
+    RemoteConfig::InstantiateRemoteConfig();
+
+    playerData =
+        std::make_unique<vistaloom::PlayerData>(*preferences, *themeConfigs, termsOfUseVersion);
+    playerData->Init(PlayerInputs::OnWin);
+    if (settingsUI != nullptr) {
+        settingsUI->Init();
+    }
+    if (popupManager != nullptr) {
+        popupManager->Init();
+    }
+    finishedHandle = PlayerInputs::OnWin.Add([this] { AddFinishedLevel(); });
+
+    resumePoint = std::make_unique<ResumePoint>(*preferences);
+    resumePoint->Load(*sortedThemeConfigs);
+    currentThemeId = resumePoint->ThemeId();
+    currentPictureId = resumePoint->PictureId();
+    resumeHandle = PlayerInputs::OnWin.Add(
+        [this] { resumePoint->StoreAfterWin(currentThemeId, currentPictureId); });
+
+    if (playerInputs != nullptr) {
+        playerInputs->finishedCountSource = [this] { return playerData->finishedCount; };
+    }
+    if (rays != nullptr) {
+        rays->ListenToNext(OnNext);
+    }
+}
+
+void Game::Start() {
+    if (ads != nullptr) {
+        ads->Initialize();
+    }
+    if (playerData->termsAccepted != termsOfUseVersion && popupManager != nullptr) {
+        popupManager->OpenTermsOfUse(1.0f);
+    }
+    if (playerData->finishedCount >= LESSON_COUNT) {
+        Next();
+    } else {
+        StartTutorial(playerData->finishedCount);
+        if (gameUi != nullptr) {
+            gameUi->SetTutorial(true);
+        }
+    }
+}
+
+void Game::OnDestroy() {
+    PlayerInputs::OnWin.Remove(finishedHandle);
+    PlayerInputs::OnWin.Remove(resumeHandle);
+    if (playerInputs != nullptr) {
+        playerInputs->finishedCountSource = nullptr;
+    }
+    if (instance == this) {
+        instance = nullptr;
+    }
+}
+
+void Game::StartGame(int themeId, int pictureId) {
+    if (themeId < 0 || themeId >= ThemeCount() || pictureId < 0 ||
+        pictureId >= PictureCount(themeId)) {
+        Log("StartGame: no picture ", pictureId, " in theme ", themeId, "; nothing started");
+        return;
+    }
+    timeFromGameStart = Time::TimeSinceStart();
+    if (playerData->finishedCount > LESSON_COUNT) {
+        const int played = playerData->playerStats.LevelsPlayedCount();
+        if (played % 5 == 0 && played != 10 && played != 50) {
+            ShowInterstitial();
+        }
+    }
+    currentThemeId = themeId;
+    currentPictureId = pictureId;
+    currentThemeConfig = &(*sortedThemeConfigs)[static_cast<std::size_t>(themeId)];
+    AnalyticsWrapper::TrackLevelStart(currentThemeConfig->themeName, pictureId);
+
+    const PictureConfig& picture =
+        currentThemeConfig->pictures[static_cast<std::size_t>(pictureId)];
+    currentPicture = &PictureFactory::Create(GetWorld(), picture.template_);
+    Transform& root = currentPicture->GetTransform();
+    root.SetPosition({0.0f, 0.0f, 0.0f});
+    if (auto* parent = currentPicture->GetComponent<RegisterAsParent>()) {
+        parent->Init();
+    }
+    if (Explodable* explodable = CurrentExplodable()) {
+        explodable->fragmentInEditor();
+    }
+    root.SetLocalScale({PICTURE_SCALE_XY, PICTURE_SCALE_XY, PICTURE_SCALE_Z});
+    if (gameUi != nullptr) {
+        gameUi->Init(false);
+    }
+    if (playerInputs != nullptr) {
+        playerInputs->SetBasePosition();
+        if (playerData->finishedCount >= LESSON_COUNT) {
+            playerInputs->DisplaceCurrentPicture();
+        } else {
+            playerInputs->DisplaceCurrentPictureTutorial();
+        }
+    }
+    SetPlaying(true);
+}
+
+void Game::StartTutorial(int tutorial) {
+    if (playerInputs != nullptr) {
+        switch (tutorial) {
+            case 0:
+                playerInputs->SetMode(EInputsMode::LockY);
+                break;
+            case 1:
+                playerInputs->SetMode(EInputsMode::LockX);
+                break;
+            case 2:
+                playerInputs->SetMode(EInputsMode::SynchronizeAxes);
+                break;
+            default:
+                break;
+        }
+    }
+    StartGame(0, tutorial);
+}
+
+void Game::Next() {
+    OnNext.Announce();
+    DestroyCurrentPicture();
+    const int finished = playerData->finishedCount;
+    if (gameUi != nullptr) {
+        gameUi->HideWinPanel();
+    }
+    if (finished < LESSON_COUNT) {
+        StartTutorial(finished);
+        return;
+    }
+    if (finished == LESSON_COUNT) {
+        if (gameUi != nullptr) {
+            gameUi->SetTutorial(false);
+        }
+        if (playerInputs != nullptr) {
+            playerInputs->SetMode(EInputsMode::Normal);
+        }
+        StartGame(0, LESSON_COUNT);
+        return;
+    }
+    int themeId = 0;
+    int pictureId = 0;
+    if (!RandomLevels()) {
+        if (NextInOrder(themeId, pictureId)) {
+            StartGame(themeId, pictureId);
+            return;
+        }
+        resumePoint->EnterRandomMode();
+    }
+    if (RandomPicture(themeId, pictureId)) {
+        StartGame(themeId, pictureId);
+    }
+}
+
+void Game::GoToMenu() {
+    OnGoToMenu.Announce();
+    SetPlaying(false);
+    // A won picture left for the gallery must not bring its panel or rays back with the next
+    // picture started there.
+    if (gameUi != nullptr) {
+        gameUi->HideWinPanel();
+    }
+    if (rays != nullptr) {
+        rays->Hide();
+    }
+    DestroyCurrentPicture();
+    ShowInterstitial();
+}
+
+void Game::RestartArtwork() {
+    if (currentPicture == nullptr || currentThemeConfig == nullptr) {
+        return;
+    }
+    AnalyticsWrapper::TrackLevelRestart(currentThemeConfig->themeName, currentPictureId);
+    if (playerInputs != nullptr) {
+        playerInputs->DisplaceCurrentPicture();
+        playerInputs->GetGameObject().SetActive(true);
+        if (playerInputs->winAnimation != nullptr) {
+            playerInputs->winAnimation->GetGameObject().SetActive(false);
+        }
+    }
+    if (gameUi != nullptr) {
+        gameUi->Init(false);
+    }
+}
+
+void Game::ShareCurrentPicture() {
+    if (sharer == nullptr || currentThemeConfig == nullptr) {
+        return;
+    }
+    const PictureConfig& picture =
+        currentThemeConfig->pictures[static_cast<std::size_t>(currentPictureId)];
+    sharer->ShareCurrentPicture(
+        picture.sprite, shareBackground,
+        PreferenceKeys::PictureKey(currentThemeConfig->themeName, currentPictureId));
+}
+
+bool Game::Tutorial() const {
+    return playerData && playerData->finishedCount < LESSON_COUNT;
+}
+
+Explodable* Game::CurrentExplodable() const {
+    return currentPicture != nullptr ? currentPicture->GetComponent<Explodable>() : nullptr;
+}
+
+void Game::AddFinishedLevel() {
+    if (currentThemeConfig == nullptr) {
+        return;
+    }
+    const std::string& theme = currentThemeConfig->themeName;
+    if (!playerData->IsThemeUnlocked(theme)) {
+        playerData->AddUnlockedTheme(theme);
+    }
+    if (IsCurrentLevelFinished()) {
+        return;
+    }
+    const Explodable* explodable = CurrentExplodable();
+    playerData->AddFinishedLevel(theme, currentPictureId,
+                                 Time::TimeSinceStart() - timeFromGameStart,
+                                 explodable != nullptr ? explodable->extraPoints : 0,
+                                 playerInputs != nullptr ? playerInputs->Rotation() : 0);
+}
+
+bool Game::IsCurrentLevelFinished() const {
+    return currentThemeConfig != nullptr &&
+           playerData->IsLevelFinished(currentThemeConfig->themeName, currentPictureId);
+}
+
+void Game::ShowInterstitial() {
+    if (ads == nullptr) {
+        return;
+    }
+    if (ads->ShowInterstitial(GameAds::POSITION_INTERSTITIAL_DEFAULT)) {
+        PlayerStats& stats = playerData->playerStats;
+        stats.SetInterstitialAdsCount(stats.InterstitialAdsCount() + 1);
+    }
+}
+
+bool Game::NextInOrder(int& themeId, int& pictureId) const {
+    if (currentPictureId + 1 < PictureCount(currentThemeId)) {
+        themeId = currentThemeId;
+        pictureId = currentPictureId + 1;
+        return true;
+    }
+    // Themes without pictures are passed over rather than started.
+    for (int next = currentThemeId + 1; next < ThemeCount(); ++next) {
+        if (PictureCount(next) > 0) {
+            themeId = next;
+            pictureId = 0;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Game::RandomPicture(int& themeId, int& pictureId) const {
+    std::vector<int> playable;
+    for (int theme = 0; theme < ThemeCount(); ++theme) {
+        if (PictureCount(theme) > 0) {
+            playable.push_back(theme);
+        }
+    }
+    if (playable.empty()) {
+        Log("The catalogue has no pictures; nothing to start");
+        return false;
+    }
+    themeId =
+        playable[static_cast<std::size_t>(Random::Range(0, static_cast<int>(playable.size())))];
+    pictureId = Random::Range(0, PictureCount(themeId));
+    return true;
+}
+
+void Game::DestroyCurrentPicture() {
+    if (currentPicture != nullptr) {
+        GetWorld().Destroy(currentPicture);
+        currentPicture = nullptr;
+    }
+}
+
+void Game::SetPlaying(bool playing) {
+    if (playerInputs != nullptr) {
+        playerInputs->GetGameObject().SetActive(playing);
+    }
+    if (menuUi != nullptr) {
+        menuUi->SetShown(!playing);
+    }
+    if (gameUi != nullptr) {
+        gameUi->SetShown(playing);
+    }
+}
+
+int Game::ThemeCount() const {
+    return static_cast<int>(sortedThemeConfigs->size());
+}
+
+int Game::PictureCount(int themeId) const {
+    if (themeId < 0 || themeId >= ThemeCount()) {
+        return 0;
+    }
+    return static_cast<int>(
+        (*sortedThemeConfigs)[static_cast<std::size_t>(themeId)].pictures.size());
+}
+
+}  // namespace vistaloom

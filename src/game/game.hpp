@@ -1,0 +1,141 @@
+// The one controller of a run: creates and loads the player record, starts, restarts and leaves
+// pictures, runs the three lessons, chooses the following picture (lessons, then the catalogue
+// in order, then at random), records a won picture and keeps the resume point of the next launch.
+// It lives on an object that stays active for the whole run; everything reaches it through
+// `instance`.
+//
+// The scene sets the references and the catalogue on an inactive object, then activates it:
+// activation is creation (Awake: record, listeners, resume point); the first frame is the first
+// activation (Start: ads, terms popup, a lesson or the picture after the resume point).
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/theme_config.hpp"
+#include "engine/events/event.hpp"
+#include "engine/scene/component.hpp"
+#include "progress/player_data.hpp"
+#include "progress/resume_point.hpp"
+
+namespace vistaloom {
+
+class Explodable;
+class GameAds;
+class GameObject;
+class GamePopups;
+class GameScreen;
+class MenuScreen;
+class PictureSharer;
+class PlayerInputs;
+class RaysAnimation;
+class Preferences;
+class SettingsScreen;
+
+class Game : public Component {
+public:
+    static constexpr const char* THEME_KEY = ResumePoint::THEME_KEY;
+    static constexpr const char* PICTURE_KEY = ResumePoint::PICTURE_KEY;
+    // Local scale given to a started picture's root.
+    static constexpr float PICTURE_SCALE_XY = 0.75f;
+    static constexpr float PICTURE_SCALE_Z = 0.8f;
+    // Pictures of the first theme that are lessons.
+    static constexpr int LESSON_COUNT = 3;
+
+    // The one controller; set at creation, cleared when it is destroyed.
+    static Game* instance;
+    // Announced at the start of Next.
+    static Event<> OnNext;
+    // Announced at the start of GoToMenu.
+    static Event<> OnGoToMenu;
+
+    // References set in the scene. Null seams are skipped (nothing to show, open or initialise).
+    MenuScreen* menuUi = nullptr;
+    GameScreen* gameUi = nullptr;
+    SettingsScreen* settingsUI = nullptr;
+    PlayerInputs* playerInputs = nullptr;
+    // The rays behind a won picture: hidden by OnNext, and on the way to the gallery.
+    RaysAnimation* rays = nullptr;
+    GamePopups* popupManager = nullptr;
+    GameAds* ads = nullptr;
+    PictureSharer* sharer = nullptr;
+    // Background image (resource path) composed behind a shared picture.
+    std::string shareBackground;
+    // The preference store the record and the resume point live in (required).
+    Preferences* preferences = nullptr;
+    // The catalogue: theme records in load order and sorted by `order` (ids index the sorted
+    // list). Both required, and they must outlive the controller.
+    const std::vector<ThemeConfig>* themeConfigs = nullptr;
+    const std::vector<ThemeConfig>* sortedThemeConfigs = nullptr;
+    // The build's terms-of-use version.
+    int termsOfUseVersion = 1;
+
+    Game() = default;
+    ~Game() override;
+
+    // Starts picture pictureId of theme themeId: cut, scaled, scrambled, game screen shown. Ids
+    // outside the catalogue are logged and ignored.
+    void StartGame(int themeId, int pictureId);
+    // Sets the input mode of lesson `tutorial` (0, 1, 2; others keep the mode) and starts that
+    // picture of the first theme.
+    void StartTutorial(int tutorial);
+    // Leaves the current picture and starts the following one.
+    void Next();
+    // Leaves the current picture for the gallery.
+    void GoToMenu();
+    // Scrambles the current picture again (ordinary scramble, also in a lesson).
+    void RestartArtwork();
+    // Shares the current picture's image on the share background, named by its picture key.
+    void ShareCurrentPicture();
+
+    // True while fewer than LESSON_COUNT pictures are finished.
+    bool Tutorial() const;
+    // The cut of the current picture, or null.
+    Explodable* CurrentExplodable() const;
+    // The live picture root, or null.
+    GameObject* CurrentPicture() const { return currentPicture; }
+    // The player record (valid from creation on).
+    vistaloom::PlayerData& PlayerData() const { return *playerData; }
+    int CurrentThemeId() const { return currentThemeId; }
+    int CurrentPictureId() const { return currentPictureId; }
+    // Record of the current theme, or null before the first start.
+    const ThemeConfig* CurrentThemeConfig() const { return currentThemeConfig; }
+    // Random mode: the following picture is drawn at random.
+    bool RandomLevels() const { return resumePoint && resumePoint->RandomLevels(); }
+    // Engine time, seconds, at which the current picture was started.
+    float TimeFromGameStart() const { return timeFromGameStart; }
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    // Win listener: unlocks the theme if needed and records a first finish.
+    void AddFinishedLevel();
+    // The current theme is unlocked and its finished list holds the current picture.
+    bool IsCurrentLevelFinished() const;
+    // Asks for an interstitial; counts it when one was shown.
+    void ShowInterstitial();
+    // The next picture in catalogue order after the current one; false past the last.
+    bool NextInOrder(int& themeId, int& pictureId) const;
+    // A picture drawn at random (uniform theme, then uniform picture; empty themes skipped).
+    bool RandomPicture(int& themeId, int& pictureId) const;
+    void DestroyCurrentPicture();
+    void SetPlaying(bool playing);
+    int ThemeCount() const;
+    int PictureCount(int themeId) const;
+
+    GameObject* currentPicture = nullptr;
+    float timeFromGameStart = 0.0f;
+    int currentThemeId = 0;
+    int currentPictureId = 0;
+    const ThemeConfig* currentThemeConfig = nullptr;
+    std::unique_ptr<vistaloom::PlayerData> playerData;
+    std::unique_ptr<ResumePoint> resumePoint;
+    EventHandle finishedHandle = 0;
+    EventHandle resumeHandle = 0;
+};
+
+}  // namespace vistaloom

@@ -1,0 +1,69 @@
+// The overlay of a played picture: the completion bar (shown only once a hint is bought, until
+// the next win), the win panel and its text, the next/restart button, the hint button and the
+// buttons that lessons hide. The Game controller drives it through GameScreen.
+//
+// The scene sets every field; the HUD listens to the puzzle's completion and win from its first
+// activation for the rest of the run.
+#pragma once
+
+#include <vector>
+
+#include "engine/events/event.hpp"
+#include "engine/scene/component.hpp"
+#include "game/game_screen.hpp"
+
+namespace vistaloom {
+
+class Button;
+class ButtonNext;
+class GameObject;
+class HintVideo;
+class HudPopups;
+class Slider;
+class UiText;
+
+class GameUI : public Component, public GameScreen {
+public:
+    // Messages shown when a hint video did not pay.
+    static constexpr const char* NO_ADS_MESSAGE = "No ads available";
+    static constexpr const char* CONNECTION_FAILED_MESSAGE = "Connection failed.";
+    // Background visibility of the quit question.
+    static constexpr float QUIT_BACKGROUND = 0.6f;
+
+    Slider* helperSlider = nullptr;
+    GameObject* win = nullptr;
+    UiText* winText = nullptr;
+    ButtonNext* buttonNext = nullptr;
+    std::vector<Button*> otherButtons;
+    Button* hintButton = nullptr;
+    // Seams: popups and the hint's video. Without popups the back key does nothing and the hint
+    // video starts without an explanation; without a video service no hint is offered.
+    HudPopups* popups = nullptr;
+    HintVideo* hintVideo = nullptr;
+
+    ~GameUI() override;
+
+    void Init(bool finishedArtwork) override;
+    void SetTutorial(bool tutorialOn) override;
+    void HideWinPanel() override;
+    void SetShown(bool shown) override;
+
+    // The hint button's click: explanation first (until it was seen), then the video.
+    void button_HintButton();
+
+protected:
+    void Awake() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    void ShowAd();
+    void OnHintRewarded(bool rewarded);
+    void OnWinHide();
+    void RemoveListeners();
+
+    EventHandle rotationHandle = 0;
+    EventHandle winHandle = 0;
+};
+
+}  // namespace vistaloom
