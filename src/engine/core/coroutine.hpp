@@ -76,56 +76,66 @@ private:
     Handle handle;
 };
 
-// Common suspension for the simple waits: stores the condition in the awaiting frame.
-struct WaitAwaiter {
-    WaitCondition condition;
+// Each wait below is its own awaiter: it stores its condition in the awaiting frame, which the
+// runner checks once per frame. They have constructors rather than being aggregates because GCC 12
+// destroys the members of an aggregate temporary twice across a co_await.
+
+// Resumes in the next frame's timed-sequence phase.
+struct WaitForNextFrame {
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Coroutine::Handle waiting) noexcept {
-        waiting.promise().wait = std::move(condition);
+    void await_suspend(Coroutine::Handle waiting) const noexcept {
+        waiting.promise().wait.kind = EWaitKind::NextFrame;
     }
     void await_resume() const noexcept {}
 };
 
-// Resumes in the next frame's timed-sequence phase.
-struct WaitForNextFrame {
-    WaitAwaiter operator co_await() const { return {WaitCondition{EWaitKind::NextFrame}}; }
-};
-
 // Resumes once `seconds` of game time have passed (at the earliest in the next frame).
 struct WaitForSeconds {
-    float seconds = 0.0f;
-    WaitAwaiter operator co_await() const {
-        return {WaitCondition{EWaitKind::Seconds, static_cast<double>(seconds)}};
+    explicit WaitForSeconds(float gameSeconds) : seconds(gameSeconds) {}
+    float seconds;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Coroutine::Handle waiting) const noexcept {
+        waiting.promise().wait.kind = EWaitKind::Seconds;
+        waiting.promise().wait.seconds = seconds;
     }
+    void await_resume() const noexcept {}
 };
 
 // Resumes once `seconds` of real (unscaled) time have passed (at the earliest in the next frame).
 struct WaitForSecondsRealtime {
-    float seconds = 0.0f;
-    WaitAwaiter operator co_await() const {
-        return {WaitCondition{EWaitKind::SecondsRealtime, static_cast<double>(seconds)}};
+    explicit WaitForSecondsRealtime(float realSeconds) : seconds(realSeconds) {}
+    float seconds;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Coroutine::Handle waiting) const noexcept {
+        waiting.promise().wait.kind = EWaitKind::SecondsRealtime;
+        waiting.promise().wait.seconds = seconds;
     }
+    void await_resume() const noexcept {}
 };
 
 // Resumes once the operation reports done; an operation already done (or null) does not suspend.
 struct WaitUntilDone {
+    explicit WaitUntilDone(std::shared_ptr<AsyncOperation> pending)
+        : operation(std::move(pending)) {}
     std::shared_ptr<AsyncOperation> operation;
-    struct Awaiter : WaitAwaiter {
-        bool await_ready() const noexcept {
-            return !condition.operation || condition.operation->IsDone();
-        }
-    };
-    Awaiter operator co_await() const {
-        return {{WaitCondition{EWaitKind::AsyncDone, 0.0, operation}}};
+    bool await_ready() const noexcept { return !operation || operation->IsDone(); }
+    void await_suspend(Coroutine::Handle waiting) const noexcept {
+        waiting.promise().wait.kind = EWaitKind::AsyncDone;
+        waiting.promise().wait.operation = operation;
     }
+    void await_resume() const noexcept {}
 };
 
 // Resumes in the first frame in which the predicate returns true (checked once per frame).
 struct WaitUntil {
+    explicit WaitUntil(std::function<bool()> condition) : predicate(std::move(condition)) {}
     std::function<bool()> predicate;
-    WaitAwaiter operator co_await() const {
-        return {WaitCondition{EWaitKind::Predicate, 0.0, nullptr, predicate}};
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Coroutine::Handle waiting) const {
+        waiting.promise().wait.kind = EWaitKind::Predicate;
+        waiting.promise().wait.predicate = predicate;
     }
+    void await_resume() const noexcept {}
 };
 
 }  // namespace vistaloom

@@ -38,6 +38,7 @@ void InputState::BeginFrame(float frameSeconds) {
                                  }),
                   fingers.end());
     for (Finger& finger : fingers) {
+        finger.touch.phase = ETouchPhase::Stationary;
         finger.framePosition = finger.touch.position;
         finger.sinceChange += frameSeconds;
         finger.changed = false;

@@ -1,0 +1,144 @@
+#include "engine/input/input_state.hpp"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <vector>
+
+#include "engine/input/input.hpp"
+#include "engine/scene/world.hpp"
+
+namespace vistaloom {
+namespace {
+
+// Records what the primary button looks like from every fixed step and from Update.
+struct ButtonProbe : Component {
+    std::vector<bool> fixedUp;
+    std::vector<bool> fixedHeld;
+    bool updateUp = false;
+    void FixedUpdate() override {
+        fixedUp.push_back(Input::GetMouseButtonUp(0));
+        fixedHeld.push_back(Input::GetMouseButton(0));
+    }
+    void Update() override { updateUp = Input::GetMouseButtonUp(0); }
+};
+
+TEST(InputState, AReleaseIsSeenByEveryFixedStepOfItsFrameAndByUpdate) {
+    World world;
+    auto& probe = world.CreateGameObject("probe").AddComponent<ButtonProbe>();
+    world.GetInput().Push(InputEvent::MouseDown(0, {10, 10}));
+    world.Frame(0.02f);
+    EXPECT_EQ(probe.fixedHeld, (std::vector<bool>{true}));
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+
+    probe.fixedUp.clear();
+    world.GetInput().Push(InputEvent::MouseUp(0, {10, 10}));
+    world.Frame(0.05f);  // two fixed steps in this frame
+    EXPECT_EQ(probe.fixedUp, (std::vector<bool>{true, true}));
+    EXPECT_TRUE(probe.updateUp);
+    EXPECT_FALSE(Input::GetMouseButtonDown(0));
+
+    probe.fixedUp.clear();
+    world.Frame(0.02f);
+    EXPECT_EQ(probe.fixedUp, (std::vector<bool>{false}));
+    EXPECT_FALSE(probe.updateUp);
+}
+
+TEST(InputState, PointerAxesArePixelsTimesATenth) {
+    InputState input;
+    input.Push(InputEvent::MouseMove({100, 50}));
+    input.BeginFrame(0.02f);
+    input.Push(InputEvent::MouseMove({110, 40}));
+    input.Push(InputEvent::MouseMove({130, 45}));
+    input.BeginFrame(0.02f);
+    EXPECT_FLOAT_EQ(input.GetAxis("Mouse X"), 3.0f);
+    EXPECT_FLOAT_EQ(input.GetAxis("Mouse Y"), -0.5f);
+    EXPECT_EQ(input.MousePosition(), glm::vec2(130, 45));
+    input.BeginFrame(0.02f);
+    EXPECT_FLOAT_EQ(input.GetAxis("Mouse X"), 0.0f);
+    EXPECT_THROW(input.GetAxis("Mouse Z"), std::invalid_argument);
+}
+
+TEST(InputState, TouchesReportPhaseMovementAndTimeSinceTheirLastChange) {
+    InputState input;
+    struct Step {
+        std::vector<InputEvent> events;
+        ETouchPhase phase;
+        glm::vec2 delta;
+        float deltaTime;
+    };
+    const std::vector<Step> steps = {
+        {{InputEvent::FingerDown(7, {10, 10})}, ETouchPhase::Began, {0, 0}, 0.0f},
+        {{InputEvent::FingerMove(7, {15, 12}), InputEvent::FingerMove(7, {20, 10})},
+         ETouchPhase::Moved,
+         {10, 0},
+         0.1f},
+        {{}, ETouchPhase::Stationary, {0, 0}, 0.1f},
+        {{}, ETouchPhase::Stationary, {0, 0}, 0.2f},
+        {{InputEvent::FingerMove(7, {20, 30})}, ETouchPhase::Moved, {0, 20}, 0.3f},
+        {{InputEvent::FingerUp(7, {25, 30})}, ETouchPhase::Ended, {5, 0}, 0.1f},
+    };
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        SCOPED_TRACE(i);
+        for (const InputEvent& e : steps[i].events) {
+            input.Push(e);
+        }
+        input.BeginFrame(0.1f);
+        ASSERT_EQ(input.TouchCount(), 1);
+        const Touch& touch = input.GetTouch(0);
+        EXPECT_EQ(touch.fingerId, 7);
+        EXPECT_EQ(touch.phase, steps[i].phase);
+        EXPECT_EQ(touch.deltaPosition, steps[i].delta);
+        EXPECT_NEAR(touch.deltaTime, steps[i].deltaTime, 1e-5f);
+    }
+    input.BeginFrame(0.1f);
+    EXPECT_EQ(input.TouchCount(), 0);
+    EXPECT_THROW(input.GetTouch(0), std::out_of_range);
+}
+
+TEST(InputState, ATapWithinOneFrameBeginsThenEnds) {
+    InputState input;
+    input.Push(InputEvent::FingerDown(1, {5, 5}));
+    input.Push(InputEvent::FingerUp(1, {5, 5}));
+    input.Push(InputEvent::FingerDown(2, {50, 50}));
+    input.BeginFrame(0.016f);
+    ASSERT_EQ(input.TouchCount(), 2);
+    EXPECT_EQ(input.GetTouch(0).phase, ETouchPhase::Began);
+    EXPECT_EQ(input.GetTouch(1).phase, ETouchPhase::Began);
+    input.BeginFrame(0.016f);
+    ASSERT_EQ(input.TouchCount(), 2);
+    EXPECT_EQ(input.GetTouch(0).phase, ETouchPhase::Ended);
+    EXPECT_EQ(input.GetTouch(1).phase, ETouchPhase::Stationary);
+    input.BeginFrame(0.016f);
+    EXPECT_EQ(input.TouchCount(), 1);
+}
+
+TEST(InputState, KeysAreDownOnlyInTheFrameTheyWerePressed) {
+    InputState input;
+    input.Push(InputEvent::KeyDown(EKey::Escape));
+    input.Push(InputEvent::KeyDown(EKey::R));
+    input.BeginFrame(0.02f);
+    EXPECT_TRUE(input.BackKeyDown());
+    EXPECT_TRUE(input.GetKeyDown(EKey::R));
+    input.Push(InputEvent::KeyDown(EKey::R));  // key repeat while held
+    input.BeginFrame(0.02f);
+    EXPECT_FALSE(input.BackKeyDown());
+    EXPECT_FALSE(input.GetKeyDown(EKey::R));
+    EXPECT_TRUE(input.GetKey(EKey::R));
+    input.Push(InputEvent::KeyUp(EKey::R));
+    input.BeginFrame(0.02f);
+    EXPECT_TRUE(input.GetKeyUp(EKey::R));
+    EXPECT_FALSE(input.GetKey(EKey::R));
+    EXPECT_FALSE(input.GetKeyDown(EKey::None));
+}
+
+TEST(InputState, WithoutAWorldTheFacadeReportsNothing) {
+    ASSERT_EQ(World::Current(), nullptr);
+    EXPECT_FALSE(Input::GetMouseButton(0));
+    EXPECT_EQ(Input::TouchCount(), 0);
+    EXPECT_FLOAT_EQ(Input::GetAxis("Mouse X"), 0.0f);
+    EXPECT_FALSE(Input::GetMouseButtonDown(7));
+}
+
+}  // namespace
+}  // namespace vistaloom
