@@ -99,6 +99,10 @@ int PlayerInputs::FinishedCount() const {
     return finishedCountSource ? finishedCountSource() : 0;
 }
 
+int PlayerInputs::ScrambleMeasure(float x, float y) {
+    return static_cast<int>(540.0f - std::abs(x - 180.0f) - std::abs(y - 180.0f));
+}
+
 float PlayerInputs::GetCompletionPercentage(glm::vec2 rotation) {
     return (360.0f - (Fold(rotation.x) + Fold(rotation.y))) / 360.0f;
 }
@@ -243,7 +247,7 @@ void PlayerInputs::DisplaceCurrentPicture() {
     if (instantRotate != nullptr) {
         instantRotate->SetLocalEulerAngles({x, y, roll});
     }
-    rotation = static_cast<int>(540.0f - std::abs(x - 180.0f) - std::abs(y - 180.0f));
+    rotation = ScrambleMeasure(x, y);
 
     SetBillboards();
     IntroAnimation();

@@ -88,6 +88,9 @@ public:
     // Scramble measure of the last ordinary displacement (540 - |x - 180| - |y - 180|).
     int Rotation() const { return rotation; }
 
+    // Scramble measure of target tilt angles x, y (degrees): 540 - |x - 180| - |y - 180|,
+    // truncated towards zero.
+    static int ScrambleMeasure(float x, float y);
     // Completion in [0, 1] from world Euler angles (x, y), degrees; 1 when upright.
     static float GetCompletionPercentage(glm::vec2 rotation);
     // Lesson clamp: target's local x and y held in [-100, 0] degrees, roll 0.

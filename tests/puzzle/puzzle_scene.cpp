@@ -87,6 +87,9 @@ void PuzzleScene::Step(int frames) {
 }
 
 void PuzzleScene::Drag(glm::vec2 perFrame, int frames, bool releaseAfter) {
+    // The pointer hovers where the drag starts first, as a real one does before its press.
+    world.GetInput().Push(InputEvent::MouseMove(mouse));
+    world.Frame(FRAME);
     world.GetInput().Push(InputEvent::MouseDown(0, mouse));
     for (int i = 0; i < frames; ++i) {
         mouse += perFrame;

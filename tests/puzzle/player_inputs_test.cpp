@@ -1,0 +1,322 @@
+#include "puzzle/player_inputs.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <stdexcept>
+
+#include "engine/math/rotation.hpp"
+#include "engine/random/random.hpp"
+#include "engine/scene/transform.hpp"
+#include "puzzle/puzzle_scene.hpp"
+
+namespace vistaloom {
+namespace {
+
+float Signed(float degrees) {
+    return degrees > 180.0f ? degrees - 360.0f : degrees;
+}
+
+// The side of the target facing the viewer, as a world direction.
+glm::vec3 FrontSide(const Transform& t) {
+    return t.Rotation() * glm::vec3(0.0f, 0.0f, -1.0f);
+}
+
+TEST(PlayerInputsScramble, TiltRangesFollowTheFinishedCount) {
+    PuzzleScene scene;
+    Random::InitState(3);
+    for (int finished = 0; finished <= 9; ++finished) {
+        scene.finishedCount = finished;
+        const float least = 40.0f / (2.0f - 0.1f * static_cast<float>(finished));
+        for (int i = 0; i < 50; ++i) {
+            float x = 0.0f;
+            float y = 0.0f;
+            scene.inputs->SetMaxRotationTillLevel10(x, y);
+            const bool positive = x > 0.0f;
+            EXPECT_EQ(positive, y > 0.0f) << "both angles share one sign";
+            EXPECT_GE(std::abs(x), least - 1e-4f);
+            EXPECT_GE(std::abs(y), least - 1e-4f);
+            EXPECT_LE(std::abs(x), 180.0f);
+            EXPECT_LE(std::abs(y), 180.0f);
+        }
+    }
+    for (int i = 0; i < 50; ++i) {
+        float x = 0.0f;
+        float y = 0.0f;
+        scene.inputs->SetMaxRotation(x, y);
+        EXPECT_TRUE(x >= 40.0f && x <= 320.0f && y >= 40.0f && y <= 320.0f) << x << " " << y;
+    }
+}
+
+TEST(PlayerInputsScramble, RotationMeasureAndItsRangeFromTenFinished) {
+    EXPECT_EQ(PlayerInputs::ScrambleMeasure(100.0f, 300.0f), 340);
+    EXPECT_EQ(PlayerInputs::ScrambleMeasure(-100.5f, -100.0f), -20);  // towards zero
+    PuzzleScene scene;
+    scene.finishedCount = 12;
+    scene.StartPicture(PuzzleScene::Template(4));
+    for (int i = 0; i < 10; ++i) {
+        scene.inputs->DisplaceCurrentPicture();
+        EXPECT_GE(scene.inputs->Rotation(), 260);
+        EXPECT_LE(scene.inputs->Rotation(), 540);
+    }
+}
+
+TEST(PlayerInputsScramble, LessonTiltsByMode) {
+    struct Case {
+        EInputsMode mode;
+        glm::vec3 tilt;
+    } cases[] = {
+        {EInputsMode::Normal, {-80, -80, 0}},
+        {EInputsMode::LockX, {-80, 0, 0}},
+        {EInputsMode::LockY, {0, -80, 0}},
+        {EInputsMode::SynchronizeAxes, {-80, -80, 0}},
+    };
+    for (const Case& c : cases) {
+        PuzzleScene scene;
+        scene.inputs->SetMode(c.mode);
+        scene.CreatePicture(PuzzleScene::Template(0));
+        scene.inputs->DisplaceCurrentPictureTutorial();
+        EXPECT_LT(Angle(scene.target->Rotation(), Euler(c.tilt)), 1e-3f);
+        EXPECT_TRUE(scene.inputs->intro);
+    }
+    PuzzleScene scene;
+    scene.CreatePicture(PuzzleScene::Template(0));
+    scene.inputs->SetMode(static_cast<EInputsMode>(9));
+    EXPECT_THROW(scene.inputs->DisplaceCurrentPictureTutorial(), std::out_of_range);
+}
+
+TEST(PlayerInputsIntro, GrowsAndTurnsInForPointEightSecondsIgnoringInput) {
+    PuzzleScene scene;
+    int starts = 0;
+    PlayerInputs::OnLevelStart.Add([&starts] { ++starts; });
+    GameObject& root = scene.CreatePicture(PuzzleScene::Template(6));
+    scene.inputs->SetBasePosition();
+    scene.inputs->DisplaceCurrentPicture();
+    EXPECT_EQ(starts, 1);
+    EXPECT_EQ(root.GetTransform().LocalScale(), glm::vec3(0.0f));
+    const glm::quat target = scene.target->Rotation();
+
+    scene.Drag({30.0f, 20.0f}, 38);  // 0.78 s of dragging during the intro
+    EXPECT_TRUE(scene.inputs->intro);
+    EXPECT_LT(Angle(scene.target->Rotation(), target), 1e-4f);
+
+    // A restart mid-intro grows to the same end scale, not the half-grown one.
+    scene.inputs->DisplaceCurrentPicture();
+    scene.Step(39);
+    EXPECT_TRUE(scene.inputs->intro);
+    scene.Step(2);
+    EXPECT_FALSE(scene.inputs->intro);
+    const glm::vec3 scale = root.GetTransform().LocalScale();
+    EXPECT_NEAR(glm::length(scale - glm::vec3(0.75f, 0.75f, 0.8f)), 0.0f, 1e-5f);
+    EXPECT_LT(Angle(root.GetTransform().Rotation(), scene.target->Rotation()), 0.01f);
+    EXPECT_EQ(root.GetTransform().Position(), scene.inputs->basePosition);
+}
+
+TEST(PlayerInputsDrag, DragTurnsTheViewersSideWithTheFinger) {
+    PuzzleScene scene;
+    scene.StartPicture(PuzzleScene::Template(0));
+    scene.Pose({40, 0, 0}, {40, 0, 0});
+    const glm::vec3 before = FrontSide(*scene.target);
+    scene.Drag({10.0f, 0.0f}, 1, false);
+    EXPECT_GT(FrontSide(*scene.target).x, before.x + 0.01f);
+
+    scene.Pose({40, 0, 0}, {40, 0, 0});
+    const glm::vec3 low = FrontSide(*scene.target);
+    scene.Drag({0.0f, 10.0f}, 1);
+    EXPECT_GT(FrontSide(*scene.target).y, low.y + 0.01f);
+}
+
+TEST(PlayerInputsDrag, InputModesDropOrCombineAxes) {
+    struct Case {
+        EInputsMode mode;
+        glm::vec2 drag;
+        bool turns;
+    } cases[] = {
+        {EInputsMode::Normal, {8, 0}, true},
+        {EInputsMode::Normal, {0, 8}, true},
+        {EInputsMode::LockX, {-8, 0}, false},
+        {EInputsMode::LockX, {0, 8}, true},
+        {EInputsMode::LockY, {0, 8}, false},
+        {EInputsMode::LockY, {-8, 0}, true},
+        {EInputsMode::SynchronizeAxes, {5.4f, 9.6f}, false},  // v - h = 0 on 540 x 960
+        {EInputsMode::SynchronizeAxes, {-8, 0}, true},
+    };
+    for (const Case& c : cases) {
+        PuzzleScene scene;
+        scene.inputs->SetMode(c.mode);
+        scene.StartPicture(PuzzleScene::Template(0));
+        scene.Pose({-50, -50, 0}, {-50, -50, 0});
+        const glm::quat before = scene.target->Rotation();
+        scene.Drag(c.drag, 2);
+        EXPECT_EQ(Angle(before, scene.target->Rotation()) > 0.01f, c.turns)
+            << static_cast<int>(c.mode) << " " << c.drag.x << "," << c.drag.y;
+    }
+}
+
+TEST(PlayerInputsDrag, SynchronizedDragsWithTheSameDifferenceTurnAlike) {
+    glm::quat results[2];
+    // Up-left and straight up with the same v - h (drag is relative to the 540 x 960 screen).
+    const glm::vec2 drags[2] = {{-5.4f, 9.6f}, {0.0f, 19.2f}};
+    for (int i = 0; i < 2; ++i) {
+        PuzzleScene scene;
+        scene.inputs->SetMode(EInputsMode::SynchronizeAxes);
+        scene.StartPicture(PuzzleScene::Template(0));
+        scene.Pose({-80, -80, 0}, {-80, -80, 0});
+        scene.Drag(drags[i], 3);
+        results[i] = scene.target->Rotation();
+        const glm::vec3 local = scene.target->LocalEulerAngles();
+        EXPECT_NEAR(Signed(local.x), Signed(local.y), 1e-2f) << "y follows x";
+    }
+    EXPECT_LT(Angle(results[0], results[1]), 1e-3f);
+}
+
+TEST(PlayerInputsDrag, LessonClampHoldsTheTargetInRange) {
+    const EInputsMode modes[] = {EInputsMode::LockX, EInputsMode::LockY,
+                                 EInputsMode::SynchronizeAxes};
+    for (EInputsMode mode : modes) {
+        PuzzleScene scene;
+        scene.inputs->SetMode(mode);
+        scene.StartPicture(PuzzleScene::Template(0));
+        // As after a restart in a lesson: an ordinary tilt outside the lesson range.
+        scene.Pose({120, 200, 45}, {120, 200, 45});
+        scene.Drag({-60.0f, -60.0f}, 6);
+        const glm::vec3 local = scene.target->LocalEulerAngles();
+        EXPECT_GE(Signed(local.x), -100.01f);
+        EXPECT_LE(Signed(local.x), 0.01f);
+        EXPECT_GE(Signed(local.y), -100.01f);
+        EXPECT_LE(Signed(local.y), 0.01f);
+        EXPECT_NEAR(Signed(local.z), 0.0f, 1e-2f);
+    }
+}
+
+TEST(PlayerInputsDrag, FingersAddTheirMovement) {
+    auto turn = [](glm::vec2 second) {
+        PuzzleScene scene;
+        scene.StartPicture(PuzzleScene::Template(0));
+        scene.Pose({40, 0, 0}, {40, 0, 0});
+        const glm::quat before = scene.target->Rotation();
+        glm::vec2 a{200, 400};
+        glm::vec2 b{300, 400};
+        scene.world.GetInput().Push(InputEvent::FingerDown(1, a));
+        scene.world.GetInput().Push(InputEvent::FingerDown(2, b));
+        scene.Step(1);
+        for (int i = 0; i < 3; ++i) {
+            a += glm::vec2(20, 0);
+            b += second;
+            scene.world.GetInput().Push(InputEvent::FingerMove(1, a));
+            scene.world.GetInput().Push(InputEvent::FingerMove(2, b));
+            scene.Step(1);
+        }
+        return Angle(before, scene.target->Rotation());
+    };
+    EXPECT_LT(turn({-20, 0}), 1e-3f);
+    const float together = turn({20, 0});
+    const float alone = turn({0, 0});
+    EXPECT_GT(alone, 0.1f);
+    EXPECT_NEAR(together, 2.0f * alone, 0.05f * alone);
+}
+
+TEST(PlayerInputsFollow, StillFingerCountsAsDraggingAndReleaseSlowsTheFollowing) {
+    PuzzleScene scene;
+    scene.StartPicture(PuzzleScene::Template(0));
+    scene.Pose({40, 0, 0}, {60, 0, 0});
+    scene.world.GetInput().Push(InputEvent::MouseDown(0, {100, 100}));
+    scene.Step(10);
+    EXPECT_EQ(scene.inputs->timeSinceLastMove, 0.0f);
+    EXPECT_FLOAT_EQ(scene.inputs->smooth, 2.5f);
+
+    // Each step closes smooth x dt of the remaining turn.
+    const float gap = Angle(PlayerInputs::parent->Rotation(), scene.target->Rotation());
+    scene.Step(1);
+    EXPECT_NEAR(Angle(PlayerInputs::parent->Rotation(), scene.target->Rotation()), gap * 0.95f,
+                0.01f);
+    scene.world.GetInput().Push(InputEvent::MouseUp(0, {100, 100}));
+    scene.Step(1);
+    EXPECT_FLOAT_EQ(scene.inputs->smooth, 0.75f);
+    scene.Step(5);
+    EXPECT_FLOAT_EQ(scene.inputs->smooth, 0.75f);
+    EXPECT_NEAR(scene.inputs->timeSinceLastMove, 0.1f, 1e-4f);
+}
+
+TEST(PlayerInputsFollow, PullThresholdsNearUpright) {
+    struct Case {
+        float tilt;      // degrees about x, root and target alike
+        float afterOne;  // target's tilt after one step
+    } cases[] = {
+        {4.0f, 4.0f},         // completion 0.9889: no pull
+        {3.0f, 3.0f * 0.9f},  // 0.9917: gentle, 5 x dt of the way
+        {2.0f, 2.0f * 0.9f},  // 0.9944: gentle
+        {1.2f, 0.0f},         // 0.9967: at once
+    };
+    for (const Case& c : cases) {
+        PuzzleScene scene;
+        scene.StartPicture(PuzzleScene::Template(0));
+        scene.Pose({c.tilt, 0, 30}, {c.tilt, 0, 30});
+        scene.Step(1);
+        EXPECT_NEAR(Angle(scene.target->Rotation(), Euler({0, 0, 30})), c.afterOne, 2e-3f)
+            << c.tilt;
+    }
+}
+
+TEST(PlayerInputsWin, WinsOnceWhileTheFingerIsStillDown) {
+    PuzzleScene scene;
+    scene.StartPicture(PuzzleScene::Template(0));
+    int wins = 0;
+    PlayerInputs::OnWin.Add([&wins] { ++wins; });
+    scene.Pose({2.0f, 0, 0}, {2.0f, 0, 0});
+    scene.Drag({0.0f, 0.0f}, 60, false);
+    EXPECT_EQ(wins, 1);
+    EXPECT_TRUE(scene.inputs->win);
+    const glm::quat target = scene.target->Rotation();
+    EXPECT_LT(Angle(target, glm::quat(1, 0, 0, 0)), 1e-3f);
+    scene.Drag({40.0f, 40.0f}, 20);
+    EXPECT_EQ(wins, 1);
+    EXPECT_LT(Angle(scene.target->Rotation(), target), 1e-4f);
+}
+
+TEST(PlayerInputsWin, NoCompletionAnnouncedWhileTheRootMatchesTheTarget) {
+    PuzzleScene scene;
+    scene.StartPicture(PuzzleScene::Template(0));
+    std::vector<float> announced;
+    PlayerInputs::OnRotationChange.Add([&announced](float c) { announced.push_back(c); });
+    scene.Pose({20, 30, 0}, {20, 30, 0});
+    scene.Step(5);
+    EXPECT_TRUE(announced.empty());
+    scene.Pose({20, 30, 0}, {20, 40, 0});
+    scene.Step(1);
+    ASSERT_EQ(announced.size(), 1u);
+    EXPECT_NEAR(announced[0], (360.0f - 50.0f) / 360.0f, 1e-3f);
+}
+
+TEST(PlayerInputsTrail, IdleLessonShowsAStrokeEveryThreeSeconds) {
+    struct Case {
+        EInputsMode mode;
+        int strokes;  // in 7 s idle after the intro, the intro's own stroke included
+    } cases[] = {
+        {EInputsMode::LockY, 3},
+        {EInputsMode::Normal, 0},
+    };
+    for (const Case& c : cases) {
+        PuzzleScene scene;
+        scene.inputs->SetMode(c.mode);
+        scene.StartPicture(PuzzleScene::Template(0));
+        scene.Pose({-30, -30, 0}, {-30, -30, 0});
+        scene.Step(350);
+        EXPECT_EQ(*scene.strokes, c.strokes) << static_cast<int>(c.mode);
+    }
+
+    // A drag restarts the wait.
+    PuzzleScene scene;
+    scene.inputs->SetMode(EInputsMode::LockX);
+    scene.StartPicture(PuzzleScene::Template(0));
+    scene.Pose({-30, 0, 0}, {-30, 0, 0});
+    scene.Step(140);
+    scene.Drag({0.0f, 1.0f}, 1);
+    scene.Step(140);
+    EXPECT_EQ(*scene.strokes, 1);
+    scene.Step(20);
+    EXPECT_EQ(*scene.strokes, 2);
+}
+
+}  // namespace
+}  // namespace vistaloom
