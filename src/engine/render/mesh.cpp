@@ -1,5 +1,6 @@
 #include "engine/render/mesh.hpp"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -32,6 +33,10 @@ void Mesh::SetTriangles(std::vector<std::uint32_t> indices) {
         }
     }
     triangles = std::move(indices);
+    maxIndex = 0;
+    for (std::uint32_t index : triangles) {
+        maxIndex = std::max(maxIndex, index);
+    }
 }
 
 }  // namespace vistaloom

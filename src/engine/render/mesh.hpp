@@ -18,6 +18,10 @@ public:
     // Local-space box around the vertices; kept up to date by SetVertices.
     const vistaloom::Bounds& Bounds() const { return bounds; }
 
+    // True when every index has a vertex (false after SetVertices shrank the mesh under its
+    // triangles); renderers skip meshes that are not.
+    bool IndicesValid() const { return triangles.empty() || maxIndex < vertices.size(); }
+
     // Replaces the positions and recomputes the bounds.
     void SetVertices(std::vector<glm::vec3> positions);
     // Texture coordinates, one per vertex; missing ones read as (0, 0).
@@ -31,6 +35,7 @@ private:
     std::vector<glm::vec2> uv;
     std::vector<std::uint32_t> triangles;
     vistaloom::Bounds bounds;
+    std::uint32_t maxIndex = 0;
 };
 
 }  // namespace vistaloom

@@ -34,7 +34,7 @@ void Renderer::SubmitMesh(const Mesh& mesh, const glm::mat4& localToWorld, const
     const auto& positions = mesh.Vertices();
     const auto& uv = mesh.Uv();
     const auto& indices = mesh.Triangles();
-    if (indices.empty()) {
+    if (indices.empty() || !mesh.IndicesValid()) {
         return;
     }
     const glm::vec4 color = material.color * tint;

@@ -104,6 +104,13 @@ TEST(SdlHostTest, HeadlessLoopRunsFixedFramesFeedsInputAndQuits) {
     EXPECT_EQ(probe.backPresses, 1);
     EXPECT_EQ(probe.mouseDowns, 1);
 
+    SDL_SetWindowSize(host->Window().Handle(), 120, 200);
+    EXPECT_EQ(host->Run(world, 1), 1);
+    EXPECT_EQ(Screen::Width(), 120);
+    EXPECT_EQ(Screen::Height(), 200);
+    EXPECT_EQ(host->GetRenderer().FrameSize(), glm::ivec2(120, 200));
+    EXPECT_EQ(host->GetRenderer().CaptureFrame().width, 120);
+
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     SDL_PushEvent(&quit);

@@ -106,6 +106,16 @@ TEST(MeshData, BoundsFollowVerticesAndBadIndicesAreRefused) {
     EXPECT_THROW(mesh.SetTriangles({0, 1}), std::invalid_argument);
     EXPECT_THROW(mesh.SetTriangles({0, 1, 3}), std::invalid_argument);
     EXPECT_TRUE(mesh.Triangles().empty());
+
+    // Shrinking the vertices under existing triangles must not make the renderer read past them.
+    mesh.SetTriangles({0, 1, 2});
+    mesh.SetVertices({{0, 0, 0}});
+    EXPECT_FALSE(mesh.IndicesValid());
+    NullRenderer renderer;
+    renderer.BeginFrame({});
+    renderer.SubmitMesh(mesh, glm::mat4(1.0f), Material{});
+    renderer.EndFrame();
+    EXPECT_TRUE(renderer.LastFrame().vertices.empty());
 }
 
 }  // namespace
