@@ -26,7 +26,18 @@ AudioDevice& Audio::Device() {
     return *device;
 }
 
+namespace {
+
+unsigned generation = 1;
+
+}  // namespace
+
+unsigned Audio::Generation() {
+    return generation;
+}
+
 void Audio::SetDevice(std::unique_ptr<AudioDevice> device) {
+    ++generation;
     // The old device closes before the new one opens: SDL has one mixer per process.
     Current().reset();
     Current() = std::move(device);

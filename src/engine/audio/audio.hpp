@@ -17,6 +17,8 @@ public:
     static void SetDevice(std::unique_ptr<AudioDevice> device);
     // Closes the output, stopping every sound.
     static void Shutdown() { SetDevice(nullptr); }
+    // Rises each time the output is replaced or closed: voices of an older output are gone.
+    static unsigned Generation();
 
 private:
     static std::unique_ptr<AudioDevice>& Current();

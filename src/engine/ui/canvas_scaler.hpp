@@ -5,9 +5,12 @@
 
 #include <glm/vec2.hpp>
 
+#include "engine/scene/component.hpp"
+
 namespace vistaloom {
 
-class CanvasScaler {
+// Sits on the canvas object; the canvas reads it at every layout.
+class CanvasScaler : public Cloneable<CanvasScaler> {
 public:
     glm::vec2 referenceResolution{1080.0f, 1920.0f};
     // 0 = match the width, 1 = match the height; may change at run time.

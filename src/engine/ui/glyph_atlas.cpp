@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "engine/render/texture.hpp"
+
 namespace vistaloom {
 
 namespace {
@@ -18,6 +20,28 @@ GlyphAtlas::GlyphAtlas(std::shared_ptr<const Font> atlasFont, int atlasWidth, in
         throw std::invalid_argument("GlyphAtlas needs a font");
     }
     pixels.assign(static_cast<size_t>(width) * height, 0);
+}
+
+GlyphAtlas::~GlyphAtlas() = default;
+
+const Texture& GlyphAtlas::AtlasTexture() {
+    if (!texture || textureVersion != version) {
+        Image image(width, height);
+        for (size_t i = 0; i < pixels.size(); ++i) {
+            const std::uint8_t value = pixels[i];
+            image.rgba[i * 4 + 0] = value;
+            image.rgba[i * 4 + 1] = value;
+            image.rgba[i * 4 + 2] = value;
+            image.rgba[i * 4 + 3] = 255;
+        }
+        if (texture) {
+            texture->SetPixels(std::move(image));
+        } else {
+            texture = std::make_unique<Texture>(std::move(image));
+        }
+        textureVersion = version;
+    }
+    return *texture;
 }
 
 const AtlasGlyph& GlyphAtlas::Glyph(char32_t codepoint) {

@@ -13,6 +13,8 @@
 
 namespace vistaloom {
 
+class Texture;
+
 // A glyph's place in the atlas and its metrics at the atlas's field size.
 struct AtlasGlyph {
     int x = 0;  // atlas pixel rectangle of the bitmap, top-left origin
@@ -32,6 +34,9 @@ public:
     static constexpr int MAX_HEIGHT = 4096;
 
     explicit GlyphAtlas(std::shared_ptr<const Font> font, int width = 1024, int height = 512);
+    ~GlyphAtlas();
+    GlyphAtlas(const GlyphAtlas&) = delete;
+    GlyphAtlas& operator=(const GlyphAtlas&) = delete;
 
     const Font& GetFont() const { return *font; }
     // The glyph of a character, rendered and packed on first use; grows the atlas when full.
@@ -45,6 +50,8 @@ public:
     const std::vector<std::uint8_t>& Pixels() const { return pixels; }
     // Rises each time texels change.
     std::uint64_t Version() const { return version; }
+    // The atlas as a texture (distance in red, opaque), refreshed when glyphs were added.
+    const Texture& AtlasTexture();
     // Distance-field softness per atlas pixel: how many of 255 steps one pixel spans.
     float FieldStepPerPixel() const {
         return static_cast<float>(Font::SDF_EDGE) / static_cast<float>(FIELD_PADDING);
@@ -62,6 +69,8 @@ private:
     int shelfY = 1;
     int shelfHeight = 0;
     std::uint64_t version = 1;
+    std::unique_ptr<Texture> texture;
+    std::uint64_t textureVersion = 0;
 };
 
 }  // namespace vistaloom

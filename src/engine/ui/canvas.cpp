@@ -1,0 +1,148 @@
+#include "engine/ui/canvas.hpp"
+
+#include <algorithm>
+
+#include "engine/input/screen.hpp"
+#include "engine/render/renderer.hpp"
+#include "engine/scene/game_object.hpp"
+#include "engine/scene/world.hpp"
+#include "engine/ui/canvas_group.hpp"
+#include "engine/ui/canvas_scaler.hpp"
+#include "engine/ui/graphic.hpp"
+#include "engine/ui/layout_group.hpp"
+#include "engine/ui/rect_mask.hpp"
+#include "engine/ui/rect_transform.hpp"
+
+namespace vistaloom {
+
+namespace {
+
+void ArrangeChildren(GameObject& object, RectTransform& rect) {
+    for (LayoutGroup* group : object.GetComponents<LayoutGroup>()) {
+        if (group->Enabled()) {
+            group->Arrange(rect);
+        }
+    }
+}
+
+void LayoutNode(GameObject& object, const RectTransform& parent) {
+    RectTransform& rect = RectTransform::Of(object);
+    for (LayoutGroup* group : object.GetComponents<LayoutGroup>()) {
+        if (group->Enabled()) {
+            group->Fit(rect);
+        }
+    }
+    const Transform& transform = object.GetTransform();
+    const glm::vec2 moved(transform.LocalPosition());
+    UiRect local = AnchorRect(parent.LocalRect(), rect.anchorMin, rect.anchorMax, rect.pivot,
+                              rect.sizeDelta, rect.anchoredPosition + moved);
+    // The object's own scale grows it (and everything below) about its pivot.
+    const glm::vec2 scale(transform.LocalScale());
+    const glm::vec2 pivotPoint = local.min + local.Size() * rect.pivot;
+    rect.SetLayout(local, parent.MapScale() * scale,
+                   parent.MapScale() * (pivotPoint - pivotPoint * scale) + parent.MapOffset());
+    ArrangeChildren(object, rect);
+    for (std::size_t i = 0; i < transform.ChildCount(); ++i) {
+        GameObject& child = transform.GetChild(i)->GetGameObject();
+        if (child.ActiveSelf()) {
+            LayoutNode(child, rect);
+        }
+    }
+}
+
+void DrawNode(const GameObject& object, UiDrawContext context) {
+    const RectTransform* rect = object.GetComponent<RectTransform>();
+    if (rect == nullptr) {
+        return;
+    }
+    for (CanvasGroup* group : object.GetComponents<CanvasGroup>()) {
+        if (group->Enabled()) {
+            context.alpha *= group->alpha;
+        }
+    }
+    if (context.alpha <= 0.0f) {
+        return;  // a faded-out panel costs nothing
+    }
+    for (Graphic* graphic : object.GetComponents<Graphic>()) {
+        if (graphic->Enabled()) {
+            graphic->Draw(context, *rect);
+        }
+    }
+    if (const RectMask* mask = object.GetComponent<RectMask>(); mask && mask->Enabled()) {
+        const UiRect& r = rect->Rect();
+        context.clip = {std::max(context.clip.x, r.min.x * context.scale),
+                        std::max(context.clip.y, r.min.y * context.scale),
+                        std::min(context.clip.z, r.max.x * context.scale),
+                        std::min(context.clip.w, r.max.y * context.scale)};
+    }
+    const Transform& transform = object.GetTransform();
+    for (std::size_t i = 0; i < transform.ChildCount(); ++i) {
+        const GameObject& child = transform.GetChild(i)->GetGameObject();
+        if (child.ActiveSelf()) {
+            DrawNode(child, context);
+        }
+    }
+}
+
+}  // namespace
+
+void Canvas::Awake() {
+    RectTransform::Of(GetGameObject());
+}
+
+void Canvas::Layout(glm::vec2 screenPixels) {
+    const CanvasScaler* scaler = GetGameObject().GetComponent<CanvasScaler>();
+    scaleFactor = scaler != nullptr && scaler->Enabled() ? scaler->ScaleFactor(screenPixels) : 1.0f;
+    size = screenPixels / scaleFactor;
+    GameObject& object = GetGameObject();
+    RectTransform& root = RectTransform::Of(object);
+    root.SetLayout(UiRect{{0.0f, 0.0f}, size}, {1.0f, 1.0f}, {0.0f, 0.0f});
+    ArrangeChildren(object, root);
+    const Transform& transform = object.GetTransform();
+    for (std::size_t i = 0; i < transform.ChildCount(); ++i) {
+        GameObject& child = transform.GetChild(i)->GetGameObject();
+        if (child.ActiveSelf()) {
+            LayoutNode(child, root);
+        }
+    }
+}
+
+void Canvas::Draw(Renderer& renderer) const {
+    UiDrawContext context;
+    context.renderer = &renderer;
+    context.scale = scaleFactor;
+    DrawNode(GetGameObject(), context);
+}
+
+std::vector<Canvas*> Canvas::Ordered(World& world) {
+    std::vector<Canvas*> canvases;
+    world.ForEachComponent<Canvas>([&canvases](Canvas& canvas) {
+        // A canvas inside another one is just a panel of it.
+        const Transform* parent = canvas.GetTransform().Parent();
+        if (parent == nullptr ||
+            parent->GetGameObject().GetComponentInParent<Canvas>() == nullptr) {
+            canvases.push_back(&canvas);
+        }
+    });
+    std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
+        return a->sortingOrder < b->sortingOrder;
+    });
+    return canvases;
+}
+
+void Canvas::LayoutAll(World& world) {
+    const glm::vec2 screen(static_cast<float>(Screen::Width()),
+                           static_cast<float>(Screen::Height()));
+    for (Canvas* canvas : Ordered(world)) {
+        canvas->Layout(screen);
+    }
+}
+
+void Canvas::DrawAll(World& world, Renderer& renderer) {
+    LayoutAll(world);
+    for (Canvas* canvas : Ordered(world)) {
+        canvas->Draw(renderer);
+    }
+}
+
+}  // namespace vistaloom

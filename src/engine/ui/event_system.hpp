@@ -1,0 +1,72 @@
+// Routes the pointer (mouse or fingers) to the UI. Each frame it lays out the canvases for the
+// current screen, then finds the topmost widget under each pointer that takes input: a raycast
+// target graphic, in the top canvas first, the last-drawn first, inside its masks. Nothing below
+// that widget sees the pointer, so a full-screen background blocks everything behind it. The
+// press goes to the nearest object from the hit upwards with an enabled PointerHandler; moving
+// further than the drag threshold turns it into a drag of the nearest DragHandler (a scroll list),
+// which cancels the press, so a scroll never clicks the row it started on. Put one on any object
+// of the scene.
+#pragma once
+
+#include <glm/vec2.hpp>
+#include <vector>
+
+#include "engine/scene/component.hpp"
+
+namespace vistaloom {
+
+class Canvas;
+class GameObject;
+class World;
+
+class EventSystem : public Cloneable<EventSystem> {
+public:
+    // Pixels the pointer may move before a press becomes a drag; 0 picks one from the screen
+    // density (at least 10).
+    float dragThreshold = 0.0f;
+
+    struct Hit {
+        GameObject* object = nullptr;
+        Canvas* canvas = nullptr;
+    };
+    // The topmost widget taking the pointer at a screen position (pixels, origin bottom-left),
+    // using the last layout.
+    static Hit Raycast(World& world, glm::vec2 pixels);
+
+    // Pointer input, pixels, origin bottom-left; Update calls these from the frame's input.
+    void PointerDown(int pointerId, glm::vec2 pixels);
+    void PointerMove(int pointerId, glm::vec2 pixels);
+    // `cancelled` ends the pointer without a click (a touch the system took away).
+    void PointerUp(int pointerId, glm::vec2 pixels, bool cancelled = false);
+
+    // The object a pointer presses now (null when none or when it turned into a drag).
+    GameObject* Pressed(int pointerId) const;
+    // The object a pointer drags now, or null.
+    GameObject* Dragged(int pointerId) const;
+
+protected:
+    void Update() override;
+    void OnDisable() override;
+
+private:
+    struct Pointer {
+        int id = 0;
+        glm::vec2 pressPosition{0.0f};
+        glm::vec2 position{0.0f};
+        GameObject* hit = nullptr;
+        GameObject* press = nullptr;
+        GameObject* drag = nullptr;
+        float canvasScale = 1.0f;
+        bool moved = false;  // went past the threshold
+    };
+
+    Pointer* Find(int pointerId);
+    const Pointer* Find(int pointerId) const;
+    float Threshold() const;
+    void ForgetDestroyed(Pointer& pointer) const;
+
+    std::vector<Pointer> pointers;
+    bool mouseDown = false;
+};
+
+}  // namespace vistaloom

@@ -1,0 +1,55 @@
+// A vertically scrolling list. Its own rectangle is the viewport (give the object a RectMask to
+// clip); `content` is a child anchored to the top whose height is the list's (a fitting
+// VerticalLayoutGroup sets it). Drags move the content with the finger, a release lets it slide
+// and slow down, and pulling past an end rubber-bands and springs back (see ScrollPhysics).
+// onValueChanged announces the normalised position (x always 0; y 1 at the top, 0 at the bottom)
+// whenever it changes, and a bound scroll bar follows and can drive it.
+#pragma once
+
+#include <glm/vec2.hpp>
+
+#include "engine/events/event.hpp"
+#include "engine/scene/component.hpp"
+#include "engine/ui/pointer_handlers.hpp"
+#include "engine/ui/scroll_physics.hpp"
+
+namespace vistaloom {
+
+class CloneMap;
+class RectTransform;
+class Scrollbar;
+
+class ScrollRect : public Cloneable<ScrollRect>, public DragHandler {
+public:
+    RectTransform* content = nullptr;
+    Scrollbar* verticalScrollbar = nullptr;
+    Event<glm::vec2> onValueChanged;
+
+    // The motion settings (inertia, deceleration, elasticity) and state.
+    ScrollPhysics& Motion() { return motion; }
+    const ScrollPhysics& Motion() const { return motion; }
+    // 1 at the top, 0 at the bottom.
+    float NormalizedPosition() const { return motion.NormalizedPosition(); }
+    // Jumps to a normalised position, stopping any motion; uses the extents of the last layout.
+    void SetNormalizedPosition(float y);
+    bool IsDragging() const { return motion.IsDragging(); }
+
+    void OnBeginDrag(const PointerEventData& event) override;
+    void OnDrag(const PointerEventData& event) override;
+    void OnEndDrag(const PointerEventData& event) override;
+
+protected:
+    void Update() override;
+    void OnDisable() override;
+    void OnCloned(const CloneMap& map) override;
+
+private:
+    void MeasureExtents();
+    void Apply();
+
+    ScrollPhysics motion;
+    float reported = 0.0f;
+    bool hasReported = false;
+};
+
+}  // namespace vistaloom

@@ -1,0 +1,49 @@
+#include "engine/ui/ui_image.hpp"
+
+#include "engine/render/renderer.hpp"
+#include "engine/ui/rect_transform.hpp"
+
+namespace vistaloom {
+
+void UiImage::Draw(const UiDrawContext& context, const RectTransform& rect) const {
+    const float unit = context.scale * rect.MapScale().y;
+    UiQuad quad;
+    quad.min = rect.Rect().min * context.scale;
+    quad.max = rect.Rect().max * context.scale;
+    if (preserveAspect && !sprite.Empty()) {
+        const glm::vec2 size = quad.max - quad.min;
+        const float aspect = sprite.Aspect();
+        glm::vec2 fitted = size;
+        if (size.x / size.y > aspect) {
+            fitted.x = size.y * aspect;
+        } else {
+            fitted.y = size.x / aspect;
+        }
+        const glm::vec2 centre = (quad.min + quad.max) * 0.5f;
+        quad.min = centre - fitted * 0.5f;
+        quad.max = centre + fitted * 0.5f;
+    }
+    if (quad.max.x - quad.min.x <= 0.0f || quad.max.y - quad.min.y <= 0.0f) {
+        return;
+    }
+    quad.color = DrawnColor();
+    quad.color.a *= context.alpha;
+    quad.borderColor = borderColor;
+    quad.borderColor.a *= context.alpha * Tint().a;
+    quad.shadowColor = shadowColor;
+    quad.shadowColor.a *= context.alpha * Tint().a;
+    if (quad.color.a <= 0.0f && quad.borderColor.a <= 0.0f && quad.shadowColor.a <= 0.0f) {
+        return;
+    }
+    quad.texture = sprite.texture.get();
+    quad.uvMin = sprite.uvMin;
+    quad.uvMax = sprite.uvMax;
+    quad.cornerRadius = cornerRadius * unit;
+    quad.borderWidth = borderWidth * unit;
+    quad.shadowSize = shadowSize * unit;
+    quad.shadowOffset = shadowOffset * unit;
+    quad.clip = context.clip;
+    context.renderer->SubmitUi(quad);
+}
+
+}  // namespace vistaloom

@@ -1,0 +1,50 @@
+// A text widget: UTF-8 text in a font from the glyph atlas, laid out in its rectangle (wrapped to
+// its width unless `wrap` is off) and drawn from distance fields, so it stays crisp at every size
+// and density. Sizes are canvas units (the line size: ascent plus descent).
+#pragma once
+
+#include <glm/vec2.hpp>
+#include <memory>
+#include <string>
+
+#include "engine/ui/graphic.hpp"
+#include "engine/ui/text_layout.hpp"
+
+namespace vistaloom {
+
+class UiText : public Cloneable<UiText, Graphic> {
+public:
+    std::shared_ptr<GlyphAtlas> font;
+    float fontSize = 36.0f;
+    ETextAlign alignment = ETextAlign::MiddleCenter;
+    bool wrap = true;
+    float lineSpacing = 1.0f;
+
+    UiText();
+
+    const std::string& Text() const { return text; }
+    void SetText(std::string value) { text = std::move(value); }
+    // Size the text needs, canvas units, wrapped at `width` (0 = no wrapping).
+    glm::vec2 PreferredSize(float width = 0.0f) const;
+    // The layout as last drawn or measured for the current rectangle (lines, glyphs, size).
+    const TextLayoutResult& Layout(glm::vec2 box) const;
+
+    void Draw(const UiDrawContext& context, const RectTransform& rect) const override;
+
+private:
+    struct Cache {
+        std::string text;
+        const GlyphAtlas* atlas = nullptr;
+        float size = 0.0f;
+        ETextAlign alignment = ETextAlign::UpperLeft;
+        bool wrap = false;
+        float lineSpacing = 0.0f;
+        glm::vec2 box{-1.0f, -1.0f};
+        TextLayoutResult result;
+    };
+
+    std::string text;
+    mutable Cache cache;
+};
+
+}  // namespace vistaloom

@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include "engine/ui/canvas_group.hpp"
+#include "ui_test_world.hpp"
+
+namespace vistaloom {
+namespace {
+
+using testing::UiWorldTest;
+
+class EventSystemTest : public UiWorldTest {
+protected:
+    Button& MakeButton(Transform& parent, const std::string& name, glm::vec2 position,
+                       int& clicks) {
+        Button& button = UiBuilder::CreateButton(parent, name, name);
+        RectTransform::Of(button.GetGameObject()).anchoredPosition = position;
+        button.onClick.Add([&clicks] { ++clicks; });
+        return button;
+    }
+};
+
+TEST_F(EventSystemTest, TopmostWidgetTakesTheTapAndBackgroundsBlockWhatIsBelow) {
+    int lower = 0;
+    int upper = 0;
+    Button& below = MakeButton(canvas.GetTransform(), "Below", {0, 0}, lower);
+    MakeButton(canvas.GetTransform(), "Above", {200, 0}, upper);  // overlaps the right part
+    Frame();
+    const glm::vec2 centre = CentreOf(below);
+    Tap(centre + glm::vec2(250, 0));
+    EXPECT_EQ(upper, 1);
+    EXPECT_EQ(lower, 0);
+    Tap(centre - glm::vec2(200, 0));
+    EXPECT_EQ(lower, 1);
+
+    // A popup layer above: its full-screen background swallows taps, even fully transparent.
+    Canvas& popups = UiBuilder::CreateCanvas(world, "Popups", 10);
+    UiImage& dim = UiBuilder::CreateBlocker(popups.GetTransform(), "Background", Style::CLEAR);
+    int dimClicks = 0;
+    dim.GetGameObject().AddComponent<Button>().onClick.Add([&dimClicks] { ++dimClicks; });
+    int popupClicks = 0;
+    MakeButton(popups.GetTransform(), "Continue", {0, -600}, popupClicks);
+    Frame();
+    Tap(centre - glm::vec2(200, 0));
+    EXPECT_EQ(lower, 1);
+    EXPECT_EQ(dimClicks, 1);
+    Tap(CentreOf(*popups.GetTransform().GetChild(1)->GetGameObject().GetComponent<Button>()));
+    EXPECT_EQ(popupClicks, 1);
+    EXPECT_EQ(dimClicks, 1);
+
+    // A panel that lets the pointer through, and a hidden layer, block nothing.
+    popups.GetGameObject().AddComponent<CanvasGroup>().blocksRaycasts = false;
+    Frame();
+    Tap(centre - glm::vec2(200, 0));
+    EXPECT_EQ(lower, 2);
+}
+
+TEST_F(EventSystemTest, DisabledButtonsShowItAndDoNotClick) {
+    int clicks = 0;
+    Button& button = MakeButton(canvas.GetTransform(), "Play", {0, 0}, clicks);
+    button.interactable = false;
+    Frame(3);
+    Tap(CentreOf(button));
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(button.State(), Selectable::EState::Disabled);
+    EXPECT_LT(button.targetGraphic->Tint().a, 1.0f);
+
+    button.interactable = true;
+    CanvasGroup& group = canvas.GetGameObject().AddComponent<CanvasGroup>();
+    group.interactable = false;
+    Tap(CentreOf(button));
+    EXPECT_EQ(clicks, 0);
+    group.interactable = true;
+    button.SetEnabled(false);
+    Tap(CentreOf(button));
+    EXPECT_EQ(clicks, 0);
+    button.SetEnabled(true);
+    Press(CentreOf(button));
+    EXPECT_EQ(button.State(), Selectable::EState::Pressed);
+    Release(CentreOf(button));
+    EXPECT_EQ(clicks, 1);
+    // Pressed, then lifted somewhere else: no click.
+    Press(CentreOf(button));
+    Release({5, 5});
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(EventSystemTest, ScrollDragIsNotATapButASmallWobbleIs) {
+    ScrollRect& list = UiBuilder::CreateScrollList(canvas.GetTransform(), "List");
+    RectTransform::Of(list.GetGameObject()).Stretch({0, 0}, {0, 600});  // room above the list
+    int clicks = 0;
+    Button* first = nullptr;
+    for (int i = 0; i < 12; ++i) {
+        RectTransform& row = UiBuilder::CreateRow(list.content->GetTransform(), "Row", 300);
+        Button& button = MakeButton(row.GetTransform(), "Pick", {0, 0}, clicks);
+        first = first ? first : &button;
+    }
+    Frame();
+    const glm::vec2 start = CentreOf(*first);
+    Swipe(start, start + glm::vec2(0, 4), 2);  // a finger never holds perfectly still
+    EXPECT_EQ(clicks, 1);
+
+    // Drag the list up by 500 and hold still before lifting, so it does not slide on.
+    world.GetInput().Push(InputEvent::FingerDown(1, start));
+    Frame();
+    for (int i = 1; i <= 10; ++i) {
+        world.GetInput().Push(InputEvent::FingerMove(1, start + glm::vec2(0, 50.0f * i)));
+        Frame();
+        EXPECT_FALSE(first->IsPressed()) << i;
+    }
+    Frame(30);
+    world.GetInput().Push(InputEvent::FingerUp(1, start + glm::vec2(0, 500)));
+    Frame(200);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_NEAR(list.Motion().Offset(), 500.0f, 20.0f);
+    EXPECT_FALSE(list.Motion().IsMoving());
+    EXPECT_LT(list.NormalizedPosition(), 1.0f);
+
+    // The first row now lies above the list's top edge, still on screen but clipped away: a tap
+    // there reaches nothing.
+    const UiRect row = RectTransform::Of(first->GetGameObject()).Rect();
+    ASSERT_GT(row.min.y, RectTransform::Of(list.GetGameObject()).Rect().max.y);
+    ASSERT_LT(row.max.y, 1920.0f);
+    EXPECT_EQ(EventSystem::Raycast(world, CentreOf(*first)).object, nullptr);
+    Tap(CentreOf(*first));
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(EventSystemTest, FlungListComesToRestInsideItsEndsAndReportsPositions) {
+    ScrollRect& list = UiBuilder::CreateScrollList(canvas.GetTransform(), "List");
+    for (int i = 0; i < 10; ++i) {
+        UiBuilder::CreateRow(list.content->GetTransform(), "Row", 300);
+    }
+    std::vector<float> positions;
+    list.onValueChanged.Add([&positions](glm::vec2 p) { positions.push_back(p.y); });
+    Frame();
+    EXPECT_TRUE(positions.empty());  // laying out is not scrolling
+
+    const glm::vec2 middle{540, 900};
+    Swipe(middle, middle + glm::vec2(0, 900), 4);  // a hard fling towards the bottom
+    Frame(600);
+    EXPECT_FALSE(list.Motion().IsMoving());
+    EXPECT_EQ(list.Motion().Offset(), list.Motion().MaxOffset());
+    EXPECT_EQ(list.NormalizedPosition(), 0.0f);
+    EXPECT_EQ(positions.back(), 0.0f);
+    EXPECT_GT(positions.size(), 10u);
+    EXPECT_FLOAT_EQ(list.verticalScrollbar->Value(), 0.0f);
+    const float shown = list.verticalScrollbar->Size();
+    EXPECT_NEAR(shown, 1920.0f / list.content->Rect().Size().y, 1e-4f);
+
+    Swipe(middle, middle - glm::vec2(0, 900), 4);
+    Frame(600);
+    EXPECT_EQ(list.Motion().Offset(), 0.0f);
+    EXPECT_EQ(list.NormalizedPosition(), 1.0f);
+}
+
+}  // namespace
+}  // namespace vistaloom
