@@ -53,6 +53,15 @@ void WinAnimation::AnimateWin(const std::vector<Transform*>& parts) {
         pulse->Insert(PULSE_HALF_SECONDS, Tween::LocalMove(*part, local, PULSE_HALF_SECONDS));
         t = 2.0f * PULSE_HALF_SECONDS;
     }
+    if (!rest.empty()) {
+        // Exactly back where they were, whatever the interpolation's rounding: a restart
+        // scrambles these same pieces again.
+        pulse->InsertCallback(t, [rest] {
+            for (const auto& [piece, position] : rest) {
+                piece->SetLocalPosition(position);
+            }
+        });
+    }
     restPositions = std::move(rest);
 
     if (winText.transform != nullptr) {
