@@ -26,6 +26,10 @@ void AnalyticsWrapper::Init(AnalyticsClient* client, int appVersion) {
     State() = {client, appVersion};
 }
 
+AnalyticsClient* AnalyticsWrapper::Client() {
+    return State().client;
+}
+
 void AnalyticsWrapper::FirebaseTrack(const std::string& eventType,
                                      std::vector<AnalyticsParameter> parameters) {
     WrapperState& state = State();

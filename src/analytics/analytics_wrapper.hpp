@@ -18,6 +18,9 @@ public:
     // Sends later events to client (not owned; nullptr stops sending) with appVersion appended.
     static void Init(AnalyticsClient* client, int appVersion);
 
+    // The client events go to, or null; for the one event sent without the app version.
+    static AnalyticsClient* Client();
+
     // Sends eventType with the parameters in order, then "app_version".
     static void FirebaseTrack(const std::string& eventType,
                               std::vector<AnalyticsParameter> parameters = {});

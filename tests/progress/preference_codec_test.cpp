@@ -35,7 +35,7 @@ TEST(PreferenceCodecTest, StoredFormsMatchTheSavedData) {
 
 TEST(PreferenceCodecTest, ValuesReadBackAsStored) {
     MemoryPreferences store;
-    const std::vector<std::string> texts = {"Sea Life", "", "Čaj ☕", "𝄞 clef", "Animals"};
+    const std::vector<std::string> texts = {"Sea Life", "", "Čaj ☕", "𝄞 clef", "a|b", "Animals"};
     ASSERT_TRUE(PreferenceCodec::StoreTextArray(store, "texts", texts));
     EXPECT_EQ(PreferenceCodec::ReadTextArray(store, "texts"), texts);
 
