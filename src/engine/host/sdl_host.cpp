@@ -72,7 +72,13 @@ void SdlHost::PumpEvents(World& world) {
 }
 
 long SdlHost::Run(World& world, long maxFrames) {
-    world.SetDrawHook([this](World& drawn) { SceneDrawer::Draw(drawn, *renderer); });
+    world.SetDrawHook([this](World& drawn) {
+        if (drawFrame) {
+            drawFrame(drawn, *renderer);
+        } else {
+            SceneDrawer::Draw(drawn, *renderer);
+        }
+    });
     quitRequested = false;
     long frames = 0;
     Uint64 last = SDL_GetPerformanceCounter();

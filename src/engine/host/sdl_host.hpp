@@ -32,6 +32,11 @@ public:
     // Runs frames of `world` until a quit request or, when `maxFrames` > 0, that many frames.
     // Returns the number of frames run.
     long Run(World& world, long maxFrames = 0);
+    // How each frame is drawn: SceneDrawer::Draw unless set. The app submits its UI canvases
+    // first, so their quads land in the same frame.
+    void SetDrawFunction(std::function<void(World&, Renderer&)> draw) {
+        drawFrame = std::move(draw);
+    }
     // Ends the loop after the current frame.
     void RequestQuit() { quitRequested = true; }
     // Called with true when the window is minimised or hidden, false when it comes back.
@@ -45,6 +50,7 @@ private:
 
     std::unique_ptr<GlWindow> window;
     std::unique_ptr<GlesRenderer> renderer;
+    std::function<void(World&, Renderer&)> drawFrame;
     bool quitRequested = false;
     bool paused = false;
 };

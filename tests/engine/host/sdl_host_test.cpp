@@ -6,6 +6,7 @@
 #include "engine/host/sdl_event_translator.hpp"
 #include "engine/input/input.hpp"
 #include "engine/input/screen.hpp"
+#include "engine/render/scene_drawer.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/time/time.hpp"
 
@@ -110,6 +111,21 @@ TEST(SdlHostTest, HeadlessLoopRunsFixedFramesFeedsInputAndQuits) {
     EXPECT_EQ(Screen::Height(), 200);
     EXPECT_EQ(host->GetRenderer().FrameSize(), glm::ivec2(120, 200));
     EXPECT_EQ(host->GetRenderer().CaptureFrame().width, 120);
+
+    // A custom draw adds UI quads to the frame it draws.
+    int customDraws = 0;
+    host->SetDrawFunction([&customDraws](World& drawn, Renderer& renderer) {
+        UiQuad quad;
+        quad.min = {0, 0};
+        quad.max = {10, 10};
+        quad.color = {1, 0, 0, 1};
+        renderer.SubmitUi(quad);
+        SceneDrawer::Draw(drawn, renderer);
+        ++customDraws;
+    });
+    EXPECT_EQ(host->Run(world, 1), 1);
+    EXPECT_EQ(customDraws, 1);
+    EXPECT_EQ(host->GetRenderer().CaptureFrame().At(5, 195), glm::u8vec4(255, 0, 0, 255));
 
     SDL_Event quit{};
     quit.type = SDL_QUIT;
