@@ -158,7 +158,7 @@ TEST_F(SequenceTest, DestroyingTheObjectATweenWritesToKillsTheTween) {
     world.Frame(1.0f);  // would write to a freed transform if it still ran
 }
 
-TEST_F(SequenceTest, TimeScaleSlowsTweensAndNoWorldIsAClearError) {
+TEST_F(SequenceTest, TimeScaleZeroHoldsTweens) {
     world.SetTimeScale(0.0f);
     auto sequence = Sequence::DelayedCall(0.1f, Note("fired"));
     world.Frame(1.0f);
@@ -166,12 +166,24 @@ TEST_F(SequenceTest, TimeScaleSlowsTweensAndNoWorldIsAClearError) {
     world.SetTimeScale(1.0f);
     world.Frame(0.1f);
     EXPECT_EQ(log, (Log{"fired"}));
-    World* current = World::Current();
+}
+
+TEST(Sequence, CreatingWithoutAWorldIsAClearError) {
+    World* outer = nullptr;
     {
-        World other;  // a newer world becomes current; when it ends there is none
+        World first;
+        {
+            World second;
+            EXPECT_EQ(World::Current(), &second);
+        }
+        // The newest surviving world takes over.
+        EXPECT_EQ(World::Current(), &first);
+        outer = World::Current();
     }
+    EXPECT_NE(outer, nullptr);
+    EXPECT_EQ(World::Current(), nullptr);
     EXPECT_THROW(Sequence::Create(nullptr), std::logic_error);
-    current->MakeCurrent();
+    EXPECT_EQ(Sequence::KillTweensOf(nullptr), 0);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "engine/scene/component.hpp"
 
+#include "engine/core/log.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/world.hpp"
 
@@ -31,6 +32,8 @@ bool Component::IsActiveAndEnabled() const {
 
 CoroutineId Component::StartCoroutine(Coroutine coroutine) {
     if (gameObject == nullptr || !gameObject->ActiveInHierarchy()) {
+        LogWarning("StartCoroutine: \"", gameObject != nullptr ? gameObject->Name() : "",
+                   "\" is not active; the sequence was not started");
         return 0;
     }
     return coroutines.Start(std::move(coroutine), gameObject->GetWorld().Clock());

@@ -13,6 +13,12 @@ namespace {
 
 World* currentWorld = nullptr;
 
+// Live worlds, oldest first: when the current one ends, the newest survivor takes over.
+std::vector<World*>& LiveWorlds() {
+    static std::vector<World*> worlds;
+    return worlds;
+}
+
 struct StaticReset {
     const void* key;
     std::function<void()> reset;
@@ -35,6 +41,7 @@ void CollectTree(GameObject& object, std::vector<GameObject*>& out) {
 }  // namespace
 
 World::World() {
+    LiveWorlds().push_back(this);
     currentWorld = this;
 }
 
@@ -59,7 +66,9 @@ World::~World() {
     tweens.KillAll();
     components.clear();
     objects.clear();
-    currentWorld = nullptr;
+    auto& live = LiveWorlds();
+    live.erase(std::remove(live.begin(), live.end(), this), live.end());
+    currentWorld = live.empty() ? nullptr : live.back();
     ResetStatics();
 }
 

@@ -6,8 +6,8 @@
 //   4. deferred destroys run;
 //   5. the draw hook runs.
 // Tests build a World and call Frame with any frame time: no window, no clock.
-// The most recently constructed (or MakeCurrent) world is World::Current(), which the statics of
-// Time, Input and the tweens read.
+// The most recently constructed (or MakeCurrent, or stepped) world is World::Current(), which the
+// statics of Time, Input and the tweens read; when it ends, the newest remaining world takes over.
 #pragma once
 
 #include <functional>
@@ -28,7 +28,7 @@ public:
     World();
     World(const World&) = delete;
     World& operator=(const World&) = delete;
-    // Destroys every object (OnDisable, OnDestroy), then runs ResetStatics.
+    // Destroys every object (OnDisable, OnDestroy), kills its tweens, then runs ResetStatics.
     ~World();
 
     // The current world, or null.
