@@ -1,12 +1,23 @@
-// Cutting a picture outlined by its box with 1,000 random interior points: triangulation,
-// clipping every triangle, texture coordinates, pivots and depths.
+// Cutting a picture outlined by its box with 1,000 random interior points: first the arithmetic
+// alone (triangulation, clipping every triangle, texture coordinates, pivots and depths), then
+// the whole cut of a picture object into piece objects with their meshes.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <memory>
 
+#include "content/picture_template.hpp"
+#include "engine/render/image.hpp"
+#include "engine/render/texture.hpp"
+#include "engine/scene/world.hpp"
 #include "puzzle/cut_geometry.hpp"
+#include "puzzle/explodable.hpp"
+#include "puzzle/picture_factory.hpp"
+#include "puzzle/register_as_parent.hpp"
 
 namespace {
+
+constexpr int POINTS = 1000;
 
 vistaloom::RangeDraw SeededDraw(uint64_t& state) {
     return [&state](float a, float b) {
@@ -15,13 +26,13 @@ vistaloom::RangeDraw SeededDraw(uint64_t& state) {
     };
 }
 
-void BM_CutPicture(benchmark::State& state) {
+void BM_CutGeometry(benchmark::State& state) {
     vistaloom::CutSource source;
     source.boxSize = {4.0f, 3.0f};
     source.outline = vistaloom::CutGeometry::OutlinePoints(source.boxSize, {0, 0}, {});
     source.boundsMin = -source.boxSize * 0.5f;
     source.boundsSize = source.boxSize;
-    source.extraPoints = static_cast<int>(state.range(0));
+    source.extraPoints = POINTS;
     size_t pieces = 0;
     for (auto _ : state) {
         uint64_t seed = 12345;
@@ -31,6 +42,32 @@ void BM_CutPicture(benchmark::State& state) {
     }
     state.counters["pieces"] = static_cast<double>(pieces);
 }
-BENCHMARK(BM_CutPicture)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CutGeometry)->Unit(benchmark::kMillisecond);
+
+void BM_CutPictureIntoObjects(benchmark::State& state) {
+    vistaloom::PictureTemplate picture;
+    picture.name = "Bench";
+    picture.spriteSize = {4.0f, 3.0f};
+    picture.boxSize = {4.0f, 3.0f};
+    picture.extraPoints = POINTS;
+    picture.seed = 12345;
+    auto texture = std::make_shared<vistaloom::Texture>(vistaloom::Image(64, 48));
+    size_t pieces = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto world = std::make_unique<vistaloom::World>();
+        vistaloom::GameObject& root = vistaloom::PictureFactory::Create(*world, picture, texture);
+        root.GetComponent<vistaloom::RegisterAsParent>()->Init();
+        state.ResumeTiming();
+        auto& explodable = *root.GetComponent<vistaloom::Explodable>();
+        explodable.fragmentInEditor();
+        pieces = explodable.fragments.size();
+        state.PauseTiming();
+        world.reset();
+        state.ResumeTiming();
+    }
+    state.counters["pieces"] = static_cast<double>(pieces);
+}
+BENCHMARK(BM_CutPictureIntoObjects)->Unit(benchmark::kMillisecond);
 
 }  // namespace
