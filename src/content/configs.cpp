@@ -5,6 +5,7 @@
 #include <set>
 #include <stdexcept>
 
+#include "content/app_settings.hpp"
 #include "content/catalogue_reader.hpp"
 #include "engine/assets/resources.hpp"
 
@@ -43,6 +44,7 @@ Catalogue LoadCatalogue() {
         throw AssetError(Configs::THEMES_FOLDER, "",
                          "holds no theme records under " + Resources::Root().string());
     }
+    catalogue.ironSourceAppKey = AppSettings::Current().adMediationAppKey;
     catalogue.appVersion = Configs::ParseAppVersion(Configs::VersionText());
     return catalogue;
 }

@@ -28,7 +28,7 @@ public:
     static int appVersion();
     // Version of the terms of use the player must have accepted.
     static int termsOfUseVersion();
-    // Ad-mediation app key from the settings; empty while no key is configured.
+    // Ad-mediation app key, the setting adMediationAppKey of settings.json.
     static const std::string& ironSourceAppKey();
 
     // The release number of a version text: dots removed, the first run of digits read as a

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "content/app_settings.hpp"
 #include "content/catalogue_reader.hpp"
 #include "engine/assets/resources.hpp"
 
@@ -80,6 +81,7 @@ TEST_F(ConfigsTest, LoadsEveryFieldAndSortsByOrderWhateverTheLoadOrder) {
     EXPECT_EQ(t.fragmentLayer, "Default");
 
     EXPECT_EQ(Configs::termsOfUseVersion(), 1);
+    EXPECT_EQ(Configs::ironSourceAppKey(), AppSettings::Current().adMediationAppKey);
     EXPECT_EQ(Configs::appVersion(), Configs::ParseAppVersion(Configs::VersionText()));
 }
 

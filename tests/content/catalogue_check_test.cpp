@@ -1,0 +1,155 @@
+// Loads the built catalogue the way the game does and checks what the game relies on: valid
+// records, a playable first theme with its lessons, every referenced file present, sane cut
+// settings. Needs the content pipeline's output ($VISTALOOM_ASSETS).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <fstream>
+#include <set>
+#include <string>
+
+#include "content/configs.hpp"
+#include "engine/assets/resources.hpp"
+
+namespace vistaloom {
+namespace {
+
+constexpr int LESSON_COUNT = 3;
+constexpr int PICTURE_PIXELS = 1024;
+
+struct ImageSize {
+    uint32_t width = 0;
+    uint32_t height = 0;
+};
+
+// Width and height from a PNG's header chunk.
+ImageSize PngSize(const std::string& resource) {
+    std::ifstream in(Resources::Resolve(resource), std::ios::binary);
+    unsigned char header[24] = {};
+    in.read(reinterpret_cast<char*>(header), sizeof header);
+    const auto word = [&](int at) {
+        return uint32_t(header[at]) << 24 | uint32_t(header[at + 1]) << 16 |
+               uint32_t(header[at + 2]) << 8 | uint32_t(header[at + 3]);
+    };
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(header) + 1, 3), "PNG") << resource;
+    return {word(16), word(20)};
+}
+
+void ExpectResource(const std::string& resource, const std::string& what) {
+    EXPECT_FALSE(resource.empty()) << what << " names no file";
+    if (!resource.empty()) {
+        EXPECT_NO_THROW(Resources::Resolve(resource)) << what;
+    }
+}
+
+// Pieces a cut gives, roughly: two triangles per triangulation point.
+int EstimatedPieces(const PictureTemplate& t) {
+    const int outline = t.outlinePath.empty() ? 4 : static_cast<int>(t.outlinePath.size());
+    return 2 * (t.extraPoints + outline);
+}
+
+class BuiltCatalogueTest : public ::testing::Test {
+protected:
+    void SetUp() override { Configs::ResetForTests(); }
+    void TearDown() override { Configs::ResetForTests(); }
+};
+
+TEST_F(BuiltCatalogueTest, LoadsWithAPlayableFirstThemeAndDistinctOrders) {
+    const auto& themes = Configs::SortedThemeConfigs();
+    ASSERT_FALSE(themes.empty());
+    EXPECT_EQ(themes.size(), Configs::themeConfigs().size());
+    EXPECT_EQ(themes[0].themeUnlockType, EThemeUnlockType::None);
+    ASSERT_GE(themes[0].pictures.size(), size_t(LESSON_COUNT));
+    for (int i = 0; i < LESSON_COUNT; ++i) {
+        EXPECT_EQ(themes[0].pictures[i].unlockType, EPictureUnlockType::None) << "lesson " << i;
+    }
+    std::set<int> orders;
+    for (const ThemeConfig& theme : themes) {
+        EXPECT_TRUE(orders.insert(theme.order).second) << theme.themeName << " repeats an order";
+        const int type = static_cast<int>(theme.themeUnlockType);
+        EXPECT_TRUE(type >= 0 && type <= 2) << theme.themeName;
+        if (theme.themeUnlockType != EThemeUnlockType::None) {
+            EXPECT_GT(theme.unlockCount, 0) << theme.themeName;
+        }
+        EXPECT_FALSE(theme.pictures.empty()) << theme.themeName;
+        for (const PictureConfig& picture : theme.pictures) {
+            const int pictureType = static_cast<int>(picture.unlockType);
+            EXPECT_TRUE(pictureType == 0 || pictureType == 1) << picture.template_.name;
+        }
+    }
+    EXPECT_GT(Configs::appVersion(), 0);
+}
+
+TEST_F(BuiltCatalogueTest, EveryReferencedFileIsThere) {
+    for (const ThemeConfig& theme : Configs::SortedThemeConfigs()) {
+        EXPECT_FALSE(theme.winAudio.empty()) << theme.themeName;
+        for (const std::string& clip : theme.winAudio) {
+            ExpectResource(clip, theme.themeName + " win sound");
+        }
+        if (theme.themeUnlockType == EThemeUnlockType::Ads) {
+            ExpectResource(theme.background, theme.themeName + " card background");
+        }
+        for (const PictureConfig& picture : theme.pictures) {
+            const std::string what = theme.themeName + " / " + picture.template_.name;
+            ExpectResource(picture.template_.image, what + " image");
+            ExpectResource(picture.sprite, what + " sprite");
+            ExpectResource(picture.thumbnail, what + " thumbnail");
+            if (!picture.sprite.empty()) {
+                const ImageSize size = PngSize(picture.sprite);
+                EXPECT_EQ(size.width, uint32_t(PICTURE_PIXELS)) << what;
+                EXPECT_EQ(size.height, uint32_t(PICTURE_PIXELS)) << what;
+            }
+        }
+    }
+    // What the scene takes from the pipeline besides the records.
+    for (const char* resource :
+         {"Music/track_1.ogg", "Music/track_2.ogg", "Music/track_3.ogg", "Sounds/click.ogg",
+          "Fonts/Comfortaa-Regular.ttf", "Fonts/Comfortaa-Bold.ttf",
+          "Fonts/MaterialIcons-Regular.ttf", "Share/share_background.png", "credits.txt"}) {
+        ExpectResource(resource, resource);
+    }
+    const ImageSize share = PngSize("Share/share_background.png");
+    EXPECT_GT(share.width, uint32_t(PICTURE_PIXELS));
+    EXPECT_GT(share.height, uint32_t(PICTURE_PIXELS));
+}
+
+TEST_F(BuiltCatalogueTest, CutSettingsAreSaneAndLessonsHaveTheFewestPieces) {
+    const auto& themes = Configs::SortedThemeConfigs();
+    int largestLesson = 0;
+    int smallestLater = 1 << 30;
+    int index = 0;
+    for (const ThemeConfig& theme : themes) {
+        for (const PictureConfig& picture : theme.pictures) {
+            const PictureTemplate& t = picture.template_;
+            const std::string what = theme.themeName + " / " + t.name;
+            EXPECT_FALSE(t.name.empty()) << what;
+            EXPECT_GT(t.boxSize.x, 0) << what;
+            EXPECT_GT(t.boxSize.y, 0) << what;
+            // Random points are drawn over the sprite; a box that leaves the sprite would let a
+            // piece fall outside the depth ball.
+            EXPECT_LE(std::abs(t.boxOffset.x) + t.boxSize.x / 2, t.spriteSize.x / 2 + 1e-4f)
+                << what;
+            EXPECT_LE(std::abs(t.boxOffset.y) + t.boxSize.y / 2, t.spriteSize.y / 2 + 1e-4f)
+                << what;
+            EXPECT_TRUE(t.outlinePath.empty() || t.outlinePath.size() >= 3) << what;
+            EXPECT_GE(t.extraPoints, 0) << what;
+            EXPECT_EQ(t.subshatterSteps, 0) << what;
+            EXPECT_EQ(t.shatterType, ShatterType::Triangle) << what;
+            const int pieces = EstimatedPieces(t);
+            EXPECT_GE(pieces, 8) << what;
+            EXPECT_LE(pieces, 1000) << what;
+            if (index < LESSON_COUNT) {
+                largestLesson = std::max(largestLesson, pieces);
+            } else {
+                smallestLater = std::min(smallestLater, pieces);
+            }
+            ++index;
+        }
+    }
+    EXPECT_LT(largestLesson, smallestLater);
+}
+
+}  // namespace
+}  // namespace vistaloom
