@@ -6,7 +6,7 @@ namespace vistaloom {
 
 Tween CanvasGroup::TweenAlpha(float to, float seconds) {
     return Tween::Float([this] { return alpha; }, [this](float a) { alpha = a; }, to, seconds,
-                        this);
+                        static_cast<const Component*>(this));
 }
 
 float CanvasGroup::AlphaAt(const GameObject& object) {

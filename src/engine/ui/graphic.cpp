@@ -11,12 +11,12 @@ void Graphic::Awake() {
 
 Tween Graphic::TweenColor(glm::vec4 to, float seconds) {
     return Tween::Color([this] { return color; }, [this](glm::vec4 c) { color = c; }, to, seconds,
-                        this);
+                        static_cast<const Component*>(this));
 }
 
 Tween Graphic::TweenAlpha(float to, float seconds) {
     return Tween::Alpha([this] { return color; }, [this](glm::vec4 c) { color = c; }, to, seconds,
-                        this);
+                        static_cast<const Component*>(this));
 }
 
 }  // namespace vistaloom

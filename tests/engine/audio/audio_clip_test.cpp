@@ -31,6 +31,7 @@ TEST(AudioClipTest, RejectsFilesThatAreNotSounds) {
 }
 
 TEST(MixerAudioDeviceTest, PlaysAndStopsOnTheDummyDriver) {
+    UseDummyAudioDriver();
     Audio::Shutdown();
     std::string error;
     auto device = MixerAudioDevice::Open(error);

@@ -24,6 +24,7 @@ protected:
 };
 
 TEST_F(AudioSourceTest, PlaysAGeneratedWavOnTheDummyDriver) {
+    UseDummyAudioDriver();
     Audio::Shutdown();
     ASSERT_FALSE(Audio::Device().IsSilent()) << "SDL_AUDIODRIVER=dummy expected";
     source.clip = track;

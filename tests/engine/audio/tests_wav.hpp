@@ -1,12 +1,18 @@
-// Builds small PCM WAV files in memory for audio tests.
+// Builds small PCM WAV files in memory for audio tests, and points SDL at its dummy driver.
 #pragma once
 
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
 namespace vistaloom {
+
+// Headless runs play on SDL's dummy driver unless the caller chose another one.
+inline void UseDummyAudioDriver() {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+}
 
 // A 16-bit sine tone of `seconds` at 440 Hz.
 inline std::vector<std::uint8_t> MakeToneWav(float seconds, int rate, int channels) {

@@ -13,16 +13,18 @@
 
 namespace vistaloom::testing {
 
+// Serves the system's Comfortaa under the style's font names.
+inline void RegisterTestFonts() {
+    const std::string folder = "/usr/share/fonts/truetype/comfortaa/";
+    FontLibrary::Register(Style::FONT_REGULAR, Font::LoadFile(folder + "Comfortaa-Regular.ttf"));
+    FontLibrary::Register(Style::FONT_BOLD, Font::LoadFile(folder + "Comfortaa-Bold.ttf"));
+}
+
 class UiWorldTest : public ::testing::Test {
 protected:
     static constexpr float FRAME = 1.0f / 60.0f;
 
-    static void SetUpTestSuite() {
-        const std::string folder = "/usr/share/fonts/truetype/comfortaa/";
-        FontLibrary::Register(Style::FONT_REGULAR,
-                              Font::LoadFile(folder + "Comfortaa-Regular.ttf"));
-        FontLibrary::Register(Style::FONT_BOLD, Font::LoadFile(folder + "Comfortaa-Bold.ttf"));
-    }
+    static void SetUpTestSuite() { RegisterTestFonts(); }
 
     UiWorldTest() { Screen::SetSize(1080, 1920); }
 

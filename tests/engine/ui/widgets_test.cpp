@@ -98,5 +98,35 @@ TEST_F(WidgetsTest, CanvasGroupAndGraphicTweensFade) {
     EXPECT_FLOAT_EQ(CanvasGroup::AlphaAt(card.GetGameObject()), 1.0f);
 }
 
+TEST_F(WidgetsTest, CopiesOfTemplatesWireToTheirOwnParts) {
+    Button& original = UiBuilder::CreateButton(canvas.GetTransform(), "Template", "Play");
+    Toggle& originalSwitch = UiBuilder::CreateSwitch(original.GetTransform(), "Switch", false);
+    ScrollRect& originalList = UiBuilder::CreateScrollList(canvas.GetTransform(), "List");
+    original.GetGameObject().SetActive(false);
+    originalList.GetGameObject().SetActive(false);
+
+    GameObject& copy = world.Instantiate(original.GetGameObject(), &canvas.GetTransform());
+    copy.SetActive(true);
+    Button& button = *copy.GetComponent<Button>();
+    EXPECT_EQ(button.targetGraphic, copy.GetComponent<UiImage>());
+    const Toggle& toggle =
+        *copy.GetTransform().Find("Switch")->GetGameObject().GetComponent<Toggle>();
+    EXPECT_NE(toggle.knob, originalSwitch.knob);
+    EXPECT_EQ(&toggle.knob->GetGameObject(),
+              &copy.GetTransform().Find("Switch")->Find("Knob")->GetGameObject());
+    const ScrollRect& list =
+        *world.Instantiate(originalList.GetGameObject(), &canvas.GetTransform())
+             .GetComponent<ScrollRect>();
+    EXPECT_EQ(&list.content->GetTransform(), list.GetTransform().Find("Content"));
+    EXPECT_NE(list.verticalScrollbar, originalList.verticalScrollbar);
+
+    int clicks = 0;
+    button.onClick.Add([&clicks] { ++clicks; });
+    Frame();
+    Tap(CentreOf(button) + glm::vec2(-200, 0));  // beside the switch, on the button
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(original.onClick.Count(), 0u);
+}
+
 }  // namespace
 }  // namespace vistaloom
