@@ -1,8 +1,6 @@
 #include "engine/scene/transform.hpp"
 
 #include <algorithm>
-#include <glm/gtc/matrix_transform.hpp>
-
 #include "engine/math/rotation.hpp"
 #include "engine/scene/game_object.hpp"
 
@@ -31,8 +29,13 @@ void Transform::Refresh() const {
     if (!dirty) {
         return;
     }
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition) *
-                      glm::mat4_cast(localRotation) * glm::scale(glm::mat4(1.0f), localScale);
+    // Translation * rotation * scale, written out: the rotation's columns scaled, then the offset.
+    const glm::mat3 r = glm::mat3_cast(localRotation);
+    glm::mat4 local(1.0f);
+    local[0] = glm::vec4(r[0] * localScale.x, 0.0f);
+    local[1] = glm::vec4(r[1] * localScale.y, 0.0f);
+    local[2] = glm::vec4(r[2] * localScale.z, 0.0f);
+    local[3] = glm::vec4(localPosition, 1.0f);
     if (parent != nullptr) {
         parent->Refresh();
         localToWorld = parent->localToWorld * local;
