@@ -8,6 +8,7 @@
 #include "content/app_settings.hpp"
 #include "content/catalogue_reader.hpp"
 #include "engine/assets/resources.hpp"
+#include "engine/scene/world.hpp"
 
 #ifndef VISTALOOM_VERSION_TEXT
 #error "VISTALOOM_VERSION_TEXT must name the release version, as 1.0.12"
@@ -52,6 +53,8 @@ Catalogue LoadCatalogue() {
 Catalogue& Loaded() {
     if (!loaded) {
         loaded = LoadCatalogue();
+        // A world reset forgets in-memory edits (picture unlocks) and reloads on the next read.
+        World::AddStaticReset(&loaded, &Configs::ResetForTests);
     }
     return *loaded;
 }

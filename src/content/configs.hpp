@@ -38,7 +38,8 @@ public:
     // The version text of this build, as declared by the project.
     static const char* VersionText();
 
-    // Forgets everything loaded, so the next read loads the catalogue again (tests, reloads).
+    // Forgets everything loaded, so the next read loads the catalogue again; also run by
+    // World::ResetStatics.
     static void ResetForTests();
 
     Configs() = delete;
