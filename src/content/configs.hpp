@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "content/remote_config.hpp"
 #include "content/theme_config.hpp"
 
 namespace vistaloom {
@@ -30,6 +31,13 @@ public:
     static int termsOfUseVersion();
     // Ad-mediation app key, the setting adMediationAppKey of settings.json.
     static const std::string& ironSourceAppKey();
+
+    // The remote tuning values in effect (see content/remote_config.hpp).
+    static FirebaseConfig& remoteConfig() { return RemoteConfig::remoteConfig; }
+    // Announced after a successful remote fetch has set remoteConfig.
+    static Event<>& OnRemoteConfigLoaded() { return RemoteConfig::OnRemoteConfigLoaded; }
+    // Starts the run's one remote fetch; the Game controller calls it when it is created.
+    static void InstantiateRemoteConfig() { RemoteConfig::InstantiateRemoteConfig(); }
 
     // The release number of a version text: dots removed, the first run of digits read as a
     // signed 16-bit number ("3.10" gives 310, "2.5.1b" gives 251). Throws std::invalid_argument

@@ -56,6 +56,7 @@ void PlayerData::LoadUnlockedThemes() {
         if (themesToLevels.count(name) != 0) {
             continue;
         }
+        // Likewise a picture listed twice, which only a damaged record can hold, counts once.
         std::vector<int> levels;
         std::set<int> seen;
         for (const int level :
