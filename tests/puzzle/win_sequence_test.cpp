@@ -112,11 +112,11 @@ TEST(WinSequence, WithoutPiecesTheTextGrowsAtOnce) {
 }
 
 TEST(WinSequence, RaysFadeInOnEveryWinAndHideOnNext) {
+    Event<> onNext;  // outlives the scene, as the Game controller's static does
     PuzzleScene scene;
     GameObject& object = scene.world.CreateGameObject("rays");
     auto& sprite = object.AddComponent<SpriteRenderer>();
     auto& rays = object.AddComponent<RaysAnimation>();
-    Event<> onNext;
     rays.ListenToNext(onNext);
     EXPECT_FALSE(object.ActiveSelf());
 
