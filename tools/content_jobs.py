@@ -21,7 +21,10 @@ TOOLS_DIR = os.path.dirname(os.path.abspath(__file__))
 
 def file_signature(path):
     """Size and modification time of a file, for change detection."""
-    stat = os.stat(path)
+    try:
+        stat = os.stat(path)
+    except OSError as error:
+        raise RuntimeError("missing input %s (%s); run scripts/install-deps" % (path, error))
     return [path, stat.st_size, stat.st_mtime_ns]
 
 

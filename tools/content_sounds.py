@@ -1,7 +1,7 @@
 """Sound jobs: calm music tracks, win jingles and the button click, synthesised with sox.
 
 Every sound starts and ends in silence under soft fades (no clicks where a track starts again) and
-is normalised below full scale; the build checks each file's peak with sox's statistics.
+is normalised well below full scale; the build checks each file's peak with sox's statistics.
 """
 
 import os
@@ -10,7 +10,8 @@ import re
 from content_jobs import Job, run
 
 RATE = "44100"
-PEAK_DB = -3.0  # normalisation target, dBFS
+PEAK_DB = -3.0  # normalisation target of the short sounds, dBFS
+MUSIC_PEAK_DB = -6.0  # music sits under the jingles and clicks
 MAX_PEAK_DB = -1.0  # anything louder after encoding fails the build
 
 # Note frequencies by name, equal temperament from A4 = 440 Hz.
@@ -70,7 +71,7 @@ def _build_track(job, out_dir, scratch):
     seconds = float(run(["soxi", "-D", wet]).stdout)
     out = os.path.join(out_dir, job.outputs[0])
     run(["sox", wet, "-C", "4", out, "fade", "q", "2", "%.3f" % seconds, "4", "norm",
-         str(PEAK_DB)])
+         str(MUSIC_PEAK_DB)])
     check_peak(out)
 
 
