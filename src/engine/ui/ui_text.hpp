@@ -19,6 +19,12 @@ public:
     ETextAlign alignment = ETextAlign::MiddleCenter;
     bool wrap = true;
     float lineSpacing = 1.0f;
+    // When above 0, a text too big for its rectangle shrinks, down to this size, until it fits.
+    float minFontSize = 0.0f;
+    // A soft shadow behind the glyphs (alpha 0: none); offset in canvas units, softness 0..1.
+    glm::vec4 shadowColor{0.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec2 shadowOffset{0.0f, -3.0f};
+    float shadowSoftness = 0.3f;
 
     UiText();
 
@@ -26,12 +32,16 @@ public:
     void SetText(std::string value) { text = std::move(value); }
     // Size the text needs, canvas units, wrapped at `width` (0 = no wrapping).
     glm::vec2 PreferredSize(float width = 0.0f) const;
-    // The layout as last drawn or measured for the current rectangle (lines, glyphs, size).
+    // The layout for a rectangle of `box` (lines, glyphs, size), cached until something changes.
     const TextLayoutResult& Layout(glm::vec2 box) const;
+    // The size drawn at for a rectangle of `box`: fontSize, or less when shrinking to fit.
+    float FittedSize(glm::vec2 box) const;
 
     void Draw(const UiDrawContext& context, const RectTransform& rect) const override;
 
 private:
+    TextLayoutResult Build(float size, glm::vec2 box) const;
+
     struct Cache {
         std::string text;
         const GlyphAtlas* atlas = nullptr;
@@ -39,7 +49,9 @@ private:
         ETextAlign alignment = ETextAlign::UpperLeft;
         bool wrap = false;
         float lineSpacing = 0.0f;
+        float minSize = 0.0f;
         glm::vec2 box{-1.0f, -1.0f};
+        float fitted = 0.0f;
         TextLayoutResult result;
     };
 

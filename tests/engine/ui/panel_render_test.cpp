@@ -47,6 +47,7 @@ TEST_F(PanelRenderTest, SettingsLikePanelDrawsCrisply) {
     UiText& title = UiBuilder::CreateText(panel, "Title", "Settings", Style::FONT_HEADING,
                                           Style::TEXT, ETextAlign::MiddleCenter, true);
     RectTransform::Of(title.GetGameObject()).Place({0.5f, 1}, {800, 110}, {0, -40});
+    title.shadowColor = Style::SHADOW;
 
     UiText& soundLabel =
         UiBuilder::CreateText(panel, "SoundLabel", "Sound effects", Style::FONT_BODY, Style::TEXT,

@@ -84,6 +84,19 @@ TEST_F(WidgetsTest, TextWidgetWrapsToItsRectangle) {
     text.wrap = false;
     EXPECT_EQ(text.Layout({500, 400}).lines.size(), 1u);
     EXPECT_GT(text.PreferredSize().x, 500.0f);
+
+    // A long title shrinks to fit its box; a short one keeps its size.
+    text.SetText("Wonders of the Coral Reef");
+    text.fontSize = 120.0f;
+    text.minFontSize = 30.0f;
+    const float fitted = text.FittedSize({500, 120});
+    EXPECT_LT(fitted, 120.0f);
+    EXPECT_GE(fitted, 30.0f);
+    EXPECT_LE(text.Layout({500, 120}).size.x, 500.01f);
+    EXPECT_GT(text.Layout({500, 120}).size.x,
+              480.0f);  // as large as fits, not just anything smaller
+    text.SetText("Sea");
+    EXPECT_EQ(text.FittedSize({500, 120}), 120.0f);
 }
 
 TEST_F(WidgetsTest, CanvasGroupAndGraphicTweensFade) {
