@@ -104,6 +104,26 @@ TEST(World, ExecutionOrderIsCreationOrderAcrossObjects) {
     EXPECT_EQ(seen, (Log{"s1", "f1"}));
 }
 
+TEST(World, ComponentsAddedDuringUpdateStartInTheNextFrame) {
+    Log log;
+    struct Spawner : Component {
+        Log* out = nullptr;
+        void Update() override {
+            if (out != nullptr) {
+                GetWorld().CreateGameObject("late").AddComponent<LifecycleRecorder>(*out, "late");
+                out = nullptr;
+            }
+        }
+    };
+    World world;
+    world.CreateGameObject("spawner").AddComponent<Spawner>().out = &log;
+    world.Frame(0.0f);
+    EXPECT_EQ(log, (Log{"late.Awake", "late.OnEnable"}));
+    log.clear();
+    world.Frame(0.0f);
+    EXPECT_EQ(log, (Log{"late.Start", "late.Update"}));
+}
+
 TEST(World, FixedStepsFollowTheAccumulatedTime) {
     struct Case {
         float frame;
