@@ -288,6 +288,29 @@ TEST(PlayerInputsWin, NoCompletionAnnouncedWhileTheRootMatchesTheTarget) {
     EXPECT_NEAR(announced[0], (360.0f - 50.0f) / 360.0f, 1e-3f);
 }
 
+TEST(PlayerInputsLesson, SwipingAsTheStrokeShowsSolvesTheLesson) {
+    struct Case {
+        EInputsMode mode;
+        glm::vec2 swipe;  // pixels per frame
+        int wins;
+    } cases[] = {
+        {EInputsMode::LockY, {-10, 0}, 1},  // the strokes' directions
+        {EInputsMode::LockX, {0, 15}, 1},  {EInputsMode::SynchronizeAxes, {-10, 15}, 1},
+        {EInputsMode::LockY, {10, 0}, 0},  // the other way only tilts further
+        {EInputsMode::LockX, {0, -15}, 0},
+    };
+    for (const Case& c : cases) {
+        PuzzleScene scene;
+        int wins = 0;
+        PlayerInputs::OnWin.Add([&wins] { ++wins; });
+        scene.inputs->SetMode(c.mode);
+        scene.StartPicture(PuzzleScene::Template(4));
+        scene.Drag(c.swipe, 60);
+        scene.Step(250);
+        EXPECT_EQ(wins, c.wins) << static_cast<int>(c.mode) << " " << c.swipe.x << "," << c.swipe.y;
+    }
+}
+
 TEST(PlayerInputsTrail, IdleLessonShowsAStrokeEveryThreeSeconds) {
     struct Case {
         EInputsMode mode;
