@@ -22,7 +22,9 @@ public:
     AnalyticsParameter(std::string parameterName, std::string text);
     AnalyticsParameter(std::string parameterName, const char* text);
 
+    // The parameter's name (names may repeat within an event).
     const std::string& Name() const { return name; }
+    // Which of the three kinds the value is.
     EAnalyticsParameterKind Kind() const;
     // The value of a Long parameter; 0 for another kind.
     std::int64_t LongValue() const;
@@ -31,6 +33,7 @@ public:
     // The value of a String parameter; empty for another kind.
     std::string StringValue() const;
 
+    // Same name, same kind and same value.
     bool operator==(const AnalyticsParameter& other) const;
 
 private:

@@ -20,21 +20,27 @@ struct PlayerStats {
     int bannerAdsCount = 0;  // reserved: nothing raises it yet
     int levelsPlayedCount = 0;
 
+    // The interstitialAdsCount field.
     int InterstitialAdsCount() const { return interstitialAdsCount; }
     // Sets the count; sends "interstitial_ad_count_" + v when v is 1 or a multiple of 5.
     void SetInterstitialAdsCount(int v);
+    // The hintAdsCount field.
     int HintAdsCount() const { return hintAdsCount; }
     // Sets the count; sends "hint_ad_count_" + v when v is 1 or a multiple of 5.
     void SetHintAdsCount(int v);
+    // The pictureAdsCount field.
     int PictureAdsCount() const { return pictureAdsCount; }
     // Sets the count; sends "picture_unlock_ad_count_" + v when v is 1 or a multiple of 5.
     void SetPictureAdsCount(int v);
+    // The themeAdsCount field.
     int ThemeAdsCount() const { return themeAdsCount; }
     // Sets the count; sends "theme_unlock_ad_count_" + v when v is 1 or a multiple of 5.
     void SetThemeAdsCount(int v);
+    // The bannerAdsCount field.
     int BannerAdsCount() const { return bannerAdsCount; }
     // Sets the count; sends "hide_banner_ad_count_" + v when v is 1 or a multiple of 5.
     void SetBannerAdsCount(int v);
+    // The levelsPlayedCount field.
     int LevelsPlayedCount() const { return levelsPlayedCount; }
     // Sets the count; sends "levels_complete_count" + v when v is a multiple of 5.
     void SetLevelsPlayedCount(int v);
