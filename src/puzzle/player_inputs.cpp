@@ -34,16 +34,6 @@ constexpr float FOLLOW_EPSILON_DEGREES = 1e-11f;
 constexpr float LESSON_MIN_TILT = -100.0f;
 constexpr float LESSON_MAX_TILT = 0.0f;
 
-void RegisterStaticResets() {
-    World::AddStaticReset(&PlayerInputs::billboards, [] {
-        PlayerInputs::OnRotationChange.Clear();
-        PlayerInputs::OnWin.Clear();
-        PlayerInputs::OnLevelStart.Clear();
-        PlayerInputs::parent = nullptr;
-        PlayerInputs::billboards.clear();
-    });
-}
-
 // Distance of an angle in [0, 360) from 0, degrees.
 float Fold(float degrees) {
     const float a = std::abs(degrees);
@@ -76,8 +66,18 @@ bool PrimaryPointerDragging() {
 
 }  // namespace
 
+void PlayerInputs::RegisterStaticReset() {
+    World::AddStaticReset(&billboards, [] {
+        OnRotationChange.Clear();
+        OnWin.Clear();
+        OnLevelStart.Clear();
+        parent = nullptr;
+        billboards.clear();
+    });
+}
+
 PlayerInputs::PlayerInputs() {
-    RegisterStaticResets();
+    RegisterStaticReset();
 }
 
 PlayerInputs::PlayerInputs(const PlayerInputs& other)
@@ -92,7 +92,7 @@ PlayerInputs::PlayerInputs(const PlayerInputs& other)
       mode(other.mode) {}
 
 void PlayerInputs::Awake() {
-    RegisterStaticResets();
+    RegisterStaticReset();
 }
 
 int PlayerInputs::FinishedCount() const {

@@ -79,6 +79,10 @@ public:
     PlayerInputs();
     PlayerInputs(const PlayerInputs& other);
 
+    // Registers the reset of the statics above with the world, so a test or a scene reload starts
+    // clean; repeated calls replace the same registration.
+    static void RegisterStaticReset();
+
     // Current input mode.
     EInputsMode Mode() const { return mode; }
     // Sets the input mode (the Game controller, per lesson).

@@ -6,6 +6,7 @@
 namespace vistaloom {
 
 void RegisterAsParent::Init() {
+    PlayerInputs::RegisterStaticReset();
     PlayerInputs::billboards = {};
     PlayerInputs::parent = &GetTransform();
 }
