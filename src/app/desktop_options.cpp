@@ -70,15 +70,20 @@ DesktopOptions DesktopOptions::Parse(const std::vector<std::string>& arguments) 
         } else if (name == "--headless") {
             noValue();
             options.headless = true;
-        } else if (name == "--data-dir" || name == "--assets" || name == "--capture") {
+        } else if (name == "--data-dir" || name == "--assets" || name == "--capture" ||
+                   name == "--screenshot-dir") {
             const std::string path = takeValue();
             if (path.empty()) {
                 throw OptionsError(name +
                                    (name == "--capture" ? " needs a file" : " needs a folder"));
             }
-            (name == "--data-dir" ? options.dataDir
-             : name == "--assets" ? options.assetsDir
-                                  : options.captureFile) = path;
+            (name == "--data-dir"         ? options.dataDir
+             : name == "--assets"         ? options.assetsDir
+             : name == "--screenshot-dir" ? options.screenshotDir
+                                          : options.captureFile) = path;
+        } else if (name == "--autoplay") {
+            options.autoplay =
+                static_cast<int>(ParseWhole(name, takeValue(), 1, std::numeric_limits<int>::max()));
         } else if (name == "--window") {
             options.windowSize = ParseSize(name, takeValue());
         } else if (name == "--frames") {
@@ -107,6 +112,8 @@ std::string DesktopOptions::Usage(const std::string& program) {
            "  --window WxH     window size in points, default 540x960\n"
            "  --frames N       quit after N frames (0: run until closed)\n"
            "  --capture FILE   write the last frame as a PNG on quitting\n"
+           "  --autoplay N     a built-in player solves N pictures, then the game quits\n"
+           "  --screenshot-dir DIR  save a PNG there after each intro and each win\n"
            "  --help           show this text\n";
 }
 

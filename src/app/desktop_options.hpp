@@ -5,6 +5,8 @@
 //   --window WxH     logical window size in points (default 540x960, clamped to the display)
 //   --frames N       quit after N frames (0 = run until closed)
 //   --capture FILE   write the last frame drawn as a PNG when the game quits
+//   --autoplay N     a built-in player solves N pictures (printing a line per win), then quits
+//   --screenshot-dir DIR  save a PNG there after each intro and each win sequence
 //   --help           print the usage and exit
 // Each option also takes the form --name=value.
 #pragma once
@@ -27,8 +29,10 @@ struct DesktopOptions {
     std::string assetsDir;  // empty: the default resource folder
     bool headless = false;
     glm::ivec2 windowSize{540, 960};
-    long frames = 0;          // 0: no limit
-    std::string captureFile;  // empty: no capture
+    long frames = 0;            // 0: no limit
+    std::string captureFile;    // empty: no capture
+    int autoplay = 0;           // wins the built-in player plays; 0: a person plays
+    std::string screenshotDir;  // empty: no screenshots
     bool help = false;
 
     // Parses the arguments after the program name; throws OptionsError.

@@ -1,18 +1,45 @@
 #include "app/run_game.hpp"
 
 #include <exception>
+#include <filesystem>
 #include <iostream>
+#include <memory>
 
-#include "app/demo_scene.hpp"
+#include "app/autoplay_bot.hpp"
 #include "app/desktop_options.hpp"
+#include "app/game_scene.hpp"
+#include "content/configs.hpp"
 #include "engine/assets/resources.hpp"
 #include "engine/core/log.hpp"
 #include "engine/host/sdl_host.hpp"
 #include "engine/render/image.hpp"
 #include "engine/scene/world.hpp"
+#include "hud/button_next.hpp"
 #include "platform/paths.hpp"
+#include "platform/sqlite_preferences.hpp"
 
 namespace vistaloom {
+namespace {
+
+// Adds the built-in player to a freshly built scene.
+void AddAutoplay(World& world, const GameSceneHandles& scene, const DesktopOptions& options,
+                 SdlHost& host) {
+    AutoplayBot& bot = world.CreateGameObject("Autoplay").AddComponent<AutoplayBot>();
+    bot.playerInputs = scene.playerInputs;
+    bot.nextButton = scene.hud.buttonNext->button;
+    bot.canvas = scene.hud.canvas;
+    bot.winsToPlay = options.autoplay;
+    bot.quit = [&host] { host.RequestQuit(); };
+    if (!options.screenshotDir.empty()) {
+        const std::filesystem::path folder = options.screenshotDir;
+        std::filesystem::create_directories(folder);
+        bot.screenshot = [folder, &host](const std::string& name) {
+            WritePng(folder / name, host.GetRenderer().CaptureFrame());
+        };
+    }
+}
+
+}  // namespace
 
 int RunGame(int argc, char** argv) {
     const std::string program = argc > 0 ? argv[0] : "vistaloom";
@@ -37,17 +64,38 @@ int RunGame(int argc, char** argv) {
         if (!SetLogFile(paths.LogFile().string())) {
             LogWarning("cannot open the log file ", paths.LogFile().string());
         }
+        SqlitePreferences preferences(paths.DataFolder());
         WindowOptions window;
         window.size = options.windowSize;
         window.headless = options.headless;
         SdlHost host(window);
-        World world;
-        DemoScene::Build(world);
-        const long frames = host.Run(world, options.frames);
+
+        GameSceneOptions sceneOptions;
+        sceneOptions.preferences = &preferences;
+        sceneOptions.themeConfigs = &Configs::themeConfigs();
+        sceneOptions.sortedThemeConfigs = &Configs::SortedThemeConfigs();
+        sceneOptions.termsOfUseVersion = Configs::termsOfUseVersion();
+        sceneOptions.renderer = &host.GetRenderer();
+        bool reload = false;
+        sceneOptions.reloadScene = [&reload, &host] {
+            reload = true;
+            host.RequestQuit();
+        };
+
+        long frames = 0;
+        do {
+            reload = false;
+            World world;
+            const GameSceneHandles scene = GameScene::Build(world, sceneOptions);
+            if (options.autoplay > 0) {
+                AddAutoplay(world, scene, options, host);
+            }
+            frames += host.Run(world, options.frames > 0 ? options.frames - frames : 0);
+            if (!reload && !options.captureFile.empty()) {
+                WritePng(options.captureFile, host.GetRenderer().CaptureFrame());
+            }
+        } while (reload && (options.frames <= 0 || frames < options.frames));
         Log("quit after ", frames, " frames");
-        if (!options.captureFile.empty()) {
-            WritePng(options.captureFile, host.GetRenderer().CaptureFrame());
-        }
     } catch (const std::exception& error) {
         std::cerr << program << ": " << error.what() << "\n";
         return 1;

@@ -1,0 +1,69 @@
+#include "app/gallery_placeholder.hpp"
+
+#include <string>
+
+#include "app/hud_style.hpp"
+#include "app/ui_kit.hpp"
+#include "engine/scene/world.hpp"
+#include "engine/ui/button.hpp"
+#include "game/game.hpp"
+
+namespace vistaloom {
+
+void GalleryPlaceholder::SetShown(bool shown) {
+    GetGameObject().SetActive(shown);
+    if (shown) {
+        Refresh();
+    }
+}
+
+int GalleryPlaceholder::FirstPictureToPlay(int themeId) {
+    const Game& game = *Game::instance;
+    const ThemeConfig& theme = (*game.sortedThemeConfigs)[static_cast<std::size_t>(themeId)];
+    for (int picture = 0; picture < static_cast<int>(theme.pictures.size()); ++picture) {
+        if (!game.PlayerData().IsLevelFinished(theme.themeName, picture)) {
+            return picture;
+        }
+    }
+    return 0;
+}
+
+void GalleryPlaceholder::Refresh() {
+    for (GameObject* row : rows) {
+        GetWorld().Destroy(row);
+    }
+    rows.clear();
+    if (list == nullptr || Game::instance == nullptr) {
+        return;
+    }
+    World& world = GetWorld();
+    const glm::vec2 rowSize{HudStyle::REFERENCE_RESOLUTION.x - 2 * HudStyle::MARGIN - 120.0f,
+                            HudStyle::ROW_HEIGHT};
+
+    Button& resume = UiKit::PillButton(world, *list, "Continue", rowSize, "Continue");
+    resume.onClick.Add([] {
+        Game& game = *Game::instance;
+        game.StartGame(game.CurrentThemeId(), game.CurrentPictureId());
+    });
+    rows.push_back(&resume.GetGameObject());
+
+    const Game& game = *Game::instance;
+    const auto& themes = *game.sortedThemeConfigs;
+    for (int themeId = 0; themeId < static_cast<int>(themes.size()); ++themeId) {
+        const ThemeConfig& theme = themes[static_cast<std::size_t>(themeId)];
+        if (!game.PlayerData().IsThemeUnlocked(theme.themeName) || theme.pictures.empty()) {
+            continue;
+        }
+        const auto found = game.PlayerData().themesToLevels.find(theme.themeName);
+        const std::size_t finished =
+            found != game.PlayerData().themesToLevels.end() ? found->second.size() : 0;
+        const std::string label = theme.themeName + "   " + std::to_string(finished) + " / " +
+                                  std::to_string(theme.pictures.size());
+        Button& row = UiKit::PillButton(world, *list, theme.themeName, rowSize, label);
+        row.onClick.Add(
+            [themeId] { Game::instance->StartGame(themeId, FirstPictureToPlay(themeId)); });
+        rows.push_back(&row.GetGameObject());
+    }
+}
+
+}  // namespace vistaloom

@@ -1,0 +1,110 @@
+#include "app/game_scene.hpp"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "app/gallery_placeholder.hpp"
+#include "app/scene_art.hpp"
+#include "app/ui_presenter.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/scene/world.hpp"
+#include "engine/ui/button.hpp"
+#include "game/game.hpp"
+#include "game/reset.hpp"
+#include "hud/button_next.hpp"
+#include "hud/game_ui.hpp"
+#include "puzzle/player_inputs.hpp"
+#include "puzzle/rays_animation.hpp"
+#include "puzzle/win_animation.hpp"
+
+namespace vistaloom {
+namespace {
+
+// World size of the catalogue's first picture, which frames the camera.
+float PictureSize(const std::vector<ThemeConfig>& themes) {
+    constexpr float DEFAULT_SIZE = 5.0f;
+    for (const ThemeConfig& theme : themes) {
+        if (!theme.pictures.empty()) {
+            const PictureTemplate& picture = theme.pictures.front().template_;
+            return std::max({picture.spriteSize.x * picture.scale.x,
+                             picture.spriteSize.y * picture.scale.y, 0.01f});
+        }
+    }
+    return DEFAULT_SIZE;
+}
+
+void AttachWinAnimation(const HudHandles& hud, PlayerInputs& inputs) {
+    WinAnimation& animation = hud.winPanel->AddComponent<WinAnimation>();
+    animation.possibleWinTexts = GameScene::WinTexts();
+    animation.winText.transform = hud.winTextTransform;
+    animation.winText.setText = hud.setWinText;
+    for (const HudHandles::Fade& fade : hud.winButtonFades) {
+        animation.buttons.push_back(ColorHook{fade.get, fade.set, fade.subject});
+    }
+    inputs.winAnimation = &animation;
+}
+
+}  // namespace
+
+const std::vector<std::string>& GameScene::WinTexts() {
+    static const std::vector<std::string> texts = {"Well done!", "Beautiful!",  "Wonderful!",
+                                                   "Perfect!",   "You did it!", "Lovely!"};
+    return texts;
+}
+
+GameSceneHandles GameScene::Build(World& world, const GameSceneOptions& options) {
+    if (options.preferences == nullptr || options.themeConfigs == nullptr ||
+        options.sortedThemeConfigs == nullptr) {
+        throw std::invalid_argument("the game scene needs a preference store and a catalogue");
+    }
+    GameSceneHandles handles;
+
+    // Built inactive: its creation needs every reference, set below.
+    GameObject& gameObject = world.CreateGameObject("Game");
+    gameObject.SetActive(false);
+    Game& game = gameObject.AddComponent<Game>();
+    handles.game = &game;
+
+    const float pictureSize = PictureSize(*options.sortedThemeConfigs);
+    GameObject& inputsObject = world.CreateGameObject("Rotation Controller");
+    PlayerInputs& inputs = inputsObject.AddComponent<PlayerInputs>();
+    handles.playerInputs = &inputs;
+    const glm::vec3 centre = inputs.basePosition;
+
+    Camera& camera = SceneArt::BuildCamera(world, centre, pictureSize);
+    handles.camera = &camera;
+    SceneArt::BuildBackdrop(world, centre, pictureSize);
+    handles.rays = &SceneArt::BuildRays(world, centre, pictureSize);
+
+    GameObject& target = world.CreateGameObject("Target Rotation");
+    inputs.instantRotate = &target.GetTransform();
+    inputs.tutorialTrailTemplate = &SceneArt::BuildTrailTemplate(world, pictureSize);
+
+    handles.hud = HudBuilder::Build(world);
+    HudHandles& hud = handles.hud;
+    AttachWinAnimation(hud, inputs);
+
+    hud.buttonNext->nextClick.Add([&game] { game.Next(); });
+    hud.buttonNext->restartClick.Add([&game] { game.RestartArtwork(); });
+    hud.restartButton->onClick.Add([&game] { game.RestartArtwork(); });
+    hud.galleryButton->onClick.Add([&game] { game.GoToMenu(); });
+
+    game.menuUi = hud.gallery;
+    game.gameUi = hud.gameUi;
+    game.playerInputs = &inputs;
+    game.rays = handles.rays;
+    game.preferences = options.preferences;
+    game.themeConfigs = options.themeConfigs;
+    game.sortedThemeConfigs = options.sortedThemeConfigs;
+    game.termsOfUseVersion = options.termsOfUseVersion;
+    gameObject.AddComponent<Reset>().reloadScene = options.reloadScene;
+    gameObject.SetActive(true);
+
+    if (options.renderer != nullptr) {
+        world.CreateGameObject("UI Presenter").AddComponent<UiPresenter>().renderer =
+            options.renderer;
+    }
+    return handles;
+}
+
+}  // namespace vistaloom

@@ -1,0 +1,51 @@
+// The game scene, assembled in code the way a scene file would be: camera and backdrop, the
+// rotation controller with its target, rays and lesson stroke, the HUD and gallery canvas, and
+// the Game controller with every reference set. Platform services come in through the options.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "app/hud_builder.hpp"
+#include "content/theme_config.hpp"
+
+namespace vistaloom {
+
+class Camera;
+class Game;
+class PlayerInputs;
+class Preferences;
+class RaysAnimation;
+class Renderer;
+class World;
+
+struct GameSceneOptions {
+    Preferences* preferences = nullptr;  // required
+    // The catalogue in load order and sorted (required; must outlive the world).
+    const std::vector<ThemeConfig>* themeConfigs = nullptr;
+    const std::vector<ThemeConfig>* sortedThemeConfigs = nullptr;
+    int termsOfUseVersion = 1;
+    // Draws the UI each frame; null when nothing is drawn (logic tests).
+    Renderer* renderer = nullptr;
+    // What the R key does (a fresh scene); null leaves R inert.
+    std::function<void()> reloadScene;
+};
+
+struct GameSceneHandles {
+    Game* game = nullptr;
+    PlayerInputs* playerInputs = nullptr;
+    Camera* camera = nullptr;
+    RaysAnimation* rays = nullptr;
+    HudHandles hud;
+};
+
+class GameScene {
+public:
+    // Texts of the win panel, one chosen per win.
+    static const std::vector<std::string>& WinTexts();
+
+    // Builds the scene in `world`; the first frame starts a lesson or the next picture.
+    static GameSceneHandles Build(World& world, const GameSceneOptions& options);
+};
+
+}  // namespace vistaloom

@@ -1,0 +1,52 @@
+// Builds the game's screens on one canvas: the HUD over a played picture (top buttons, the
+// completion bar, the help text, the win panel with its text and next/restart buttons) and the
+// gallery placeholder. The win panel's animation is attached by the scene, which gets what it
+// drives here as plain accessors.
+#pragma once
+
+#include <functional>
+#include <glm/vec4.hpp>
+#include <string>
+#include <vector>
+
+namespace vistaloom {
+
+class Button;
+class ButtonNext;
+class Canvas;
+class GalleryPlaceholder;
+class GameObject;
+class GameUI;
+class HelpText;
+class Transform;
+class World;
+
+struct HudHandles {
+    Canvas* canvas = nullptr;
+    GameUI* gameUi = nullptr;
+    GameObject* winPanel = nullptr;
+    ButtonNext* buttonNext = nullptr;
+    Button* restartButton = nullptr;
+    Button* galleryButton = nullptr;
+    HelpText* helpText = nullptr;
+    GalleryPlaceholder* gallery = nullptr;
+
+    // What the win animation drives: the text's transform and content, and the alpha of each
+    // win button in fade-in order.
+    Transform* winTextTransform = nullptr;
+    std::function<void(const std::string&)> setWinText;
+    struct Fade {
+        std::function<glm::vec4()> get;
+        std::function<void(glm::vec4)> set;
+        const void* subject = nullptr;
+    };
+    std::vector<Fade> winButtonFades;
+};
+
+class HudBuilder {
+public:
+    // Builds the canvas with its event system, the HUD and the gallery placeholder (hidden).
+    static HudHandles Build(World& world);
+};
+
+}  // namespace vistaloom
