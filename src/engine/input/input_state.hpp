@@ -21,7 +21,7 @@ public:
     static constexpr float AXIS_SCALE = 0.1f;
     static constexpr int BUTTON_COUNT = 3;
 
-    // Queues a platform event for the next frame.
+    // Queues a platform event for the next frame (main thread only).
     void Push(const InputEvent& event);
     // Turns the queued events into this frame's state; `frameSeconds` is the real frame time.
     // A finger that touches and lifts within one frame is seen as began in it and ended in the

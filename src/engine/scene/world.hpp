@@ -120,7 +120,6 @@ private:
     float maximumDeltaTime = 0.0f;
     int targetFrameRate = 60;
     long nextOrder = 0;
-    bool inFrame = false;
 };
 
 }  // namespace vistaloom

@@ -36,6 +36,10 @@ float Time::UnscaledDeltaTime() {
     return Clock() ? static_cast<float>(Clock()->unscaledDeltaTime) : 0.0f;
 }
 
+bool Time::InFixedTimeStep() {
+    return Clock() != nullptr && Clock()->inFixedStep;
+}
+
 long Time::FrameCount() {
     return Clock() ? Clock()->frameCount : 0;
 }

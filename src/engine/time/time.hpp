@@ -18,6 +18,8 @@ public:
     static float UnscaledTime();
     // Real time step of this frame, seconds.
     static float UnscaledDeltaTime();
+    // True while FixedUpdate handlers run.
+    static bool InFixedTimeStep();
     // Frames begun so far (1 during the first frame).
     static long FrameCount();
     // Game time per real time.
