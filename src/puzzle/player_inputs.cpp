@@ -298,10 +298,23 @@ void PlayerInputs::SetMaxRotation(float& x, float& y) const {
 }
 
 void PlayerInputs::SetBillboards() {
+    // Facing the viewer means a world rotation of identity, so a piece's local rotation is the
+    // inverse of its parent's world rotation, less that inverse's roll. Pieces share the picture
+    // root as parent: the result is worked out once per parent, not once per piece.
+    const Transform* lastParent = nullptr;
+    bool haveFacing = false;
+    glm::quat facing(1.0f, 0.0f, 0.0f, 0.0f);
     for (Transform* piece : billboards) {
-        piece->SetForward({0.0f, 0.0f, 1.0f});
-        const glm::vec3 local = piece->LocalEulerAngles();
-        piece->SetLocalEulerAngles({local.x, local.y, 0.0f});
+        const Transform* owner = piece->Parent();
+        if (!haveFacing || owner != lastParent) {
+            const glm::quat parentWorld =
+                owner ? owner->Rotation() : glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+            const glm::vec3 local = EulerAngles(glm::inverse(parentWorld));
+            facing = Euler({local.x, local.y, 0.0f});
+            lastParent = owner;
+            haveFacing = true;
+        }
+        piece->SetLocalRotation(facing);
     }
 }
 

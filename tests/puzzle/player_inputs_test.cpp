@@ -22,6 +22,31 @@ glm::vec3 FrontSide(const Transform& t) {
     return t.Rotation() * glm::vec3(0.0f, 0.0f, -1.0f);
 }
 
+TEST(PlayerInputsBillboards, PiecesFaceTheViewerWithNoRollAgainstTheRoot) {
+    PuzzleScene scene;
+    GameObject& root = scene.CreatePicture(PuzzleScene::Template(5));
+    GameObject& loose = scene.world.CreateGameObject("loose piece");
+    PlayerInputs::billboards.push_back(&loose.GetTransform());
+    const glm::vec3 poses[] = {{30, 200, 75}, {300, 10, 190}, {0, 0, 45}};
+    for (const glm::vec3& pose : poses) {
+        root.GetTransform().SetRotation(Euler(pose));
+        PlayerInputs::SetBillboards();
+        for (Transform* piece : PlayerInputs::billboards) {
+            // What facing means, step by step, on a stand-in under the same parent: forward
+            // along +Z, then the local roll dropped.
+            Transform& stand =
+                scene.world.CreateGameObject("stand", piece->Parent()).GetTransform();
+            stand.SetForward({0, 0, 1});
+            const glm::vec3 local = stand.LocalEulerAngles();
+            stand.SetLocalEulerAngles({local.x, local.y, 0});
+            EXPECT_LT(Angle(piece->LocalRotation(), stand.LocalRotation()), 1e-2f);
+            scene.world.Destroy(&stand.GetGameObject());
+        }
+        scene.Step(1);
+    }
+    EXPECT_LT(Angle(loose.GetTransform().Rotation(), glm::quat(1, 0, 0, 0)), 1e-3f);
+}
+
 TEST(PlayerInputsScramble, TiltRangesFollowTheFinishedCount) {
     PuzzleScene scene;
     Random::InitState(3);
