@@ -3,13 +3,41 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <cstring>
 #include <glm/common.hpp>
+
+#if defined(__linux__)
+#include <dlfcn.h>
+#include <link.h>
+#endif
 
 namespace vistaloom {
 namespace {
 
 [[noreturn]] void Fail(const std::string& what) {
     throw HostError(what + ": " + SDL_GetError());
+}
+
+#if defined(__linux__)
+int PinIfGlDriver(dl_phdr_info* info, std::size_t, void*) {
+    const char* name = info->dlpi_name;
+    if (name != nullptr &&
+        (std::strstr(name, "_dri.so") != nullptr || std::strstr(name, "mesa") != nullptr ||
+         std::strstr(name, "glapi") != nullptr)) {
+        // NOLOAD only takes a reference to what is already loaded; NODELETE keeps it.
+        dlopen(name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+    }
+    return 0;
+}
+#endif
+
+// Mesa frees its driver's state only when the driver is unloaded with the last context, so every
+// new window paid the driver start-up again and leak checkers blamed the unloaded code. Loaded
+// once, it stays for the life of the process.
+void KeepGlDriverLoaded() {
+#if defined(__linux__)
+    dl_iterate_phdr(PinIfGlDriver, nullptr);
+#endif
 }
 
 }  // namespace
@@ -56,6 +84,7 @@ GlWindow::GlWindow(const WindowOptions& options) : headless(options.headless) {
         throw HostError("cannot create an OpenGL ES 3.0 context: " + reason);
     }
     SDL_GL_MakeCurrent(window, context);
+    KeepGlDriverLoaded();
     if (!headless && options.vsync) {
         vsync = SDL_GL_SetSwapInterval(1) == 0;
     } else {
