@@ -62,6 +62,7 @@ public:
     Transform* Parent() const { return parent; }
     // Top of this transform's chain.
     Transform& Root();
+    // Number of direct children.
     std::size_t ChildCount() const { return children.size(); }
     // Child at sibling index i (0 first).
     Transform* GetChild(std::size_t i) const;
@@ -73,6 +74,7 @@ public:
     std::size_t GetSiblingIndex() const;
     // Moves to position `index` among its siblings (clamped to the last).
     void SetSiblingIndex(std::size_t index);
+    // Moves to the front (drawn first) or the back (drawn last) of its siblings.
     void SetAsFirstSibling() { SetSiblingIndex(0); }
     void SetAsLastSibling();
 

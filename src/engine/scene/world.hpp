@@ -73,9 +73,13 @@ public:
     // The first live object with this name, or null.
     GameObject* Find(const std::string& name) const;
 
+    // Work posted from any thread, run at the start of each frame.
     MainThreadQueue& Queue() { return queue; }
+    // This frame's input; the host pushes platform events into it.
     InputState& GetInput() { return input; }
+    // Game time, real time and frame count.
     const GameClock& Clock() const { return clock; }
+    // The live tween sequences.
     TweenRunner& Tweens() { return tweens; }
 
     // Game time per real time (1 by default; 0 pauses game time, fixed steps and tweens).

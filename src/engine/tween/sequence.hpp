@@ -59,6 +59,7 @@ public:
     bool IsActive() const { return !dead; }
     // Ran all its loops to the end (also after Kill(true)).
     bool IsComplete() const { return completed; }
+    // The id it was created with.
     const void* Target() const { return target; }
     // Length of one loop, seconds.
     float Duration() const { return duration; }
@@ -67,6 +68,7 @@ public:
     // True when `subject` is the target or written to by one of the tweens.
     bool Touches(const void* subject) const;
 
+    // Use Create: a sequence made directly is not advanced by any world.
     explicit Sequence(const void* boundTarget) : target(boundTarget) {}
 
 private:

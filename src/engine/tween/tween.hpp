@@ -32,8 +32,11 @@ public:
         ease = value;
         return *this;
     }
+    // Length, seconds.
     float Duration() const { return duration; }
+    // Easing curve.
     EEase Ease() const { return ease; }
+    // What the tween writes to (may be null).
     const void* Subject() const { return subject; }
 
     // World position to `to`.
