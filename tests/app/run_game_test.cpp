@@ -42,7 +42,7 @@ TEST(RunGameTest, HeadlessRunDrawsTheDemoAndCapturesIt) {
             drawn += frame.At(x, y) != background ? 1 : 0;
         }
     }
-    EXPECT_GT(drawn, 200) << "the demo picture's pieces should cover part of the screen";
+    EXPECT_GT(drawn, 200) << "the picture's pieces should cover part of the screen";
     EXPECT_TRUE(std::filesystem::exists(data / "data" / "vistaloom.log"));
 }
 
