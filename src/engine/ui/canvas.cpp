@@ -17,8 +17,8 @@ namespace vistaloom {
 
 namespace {
 
-void ArrangeChildren(GameObject& object, RectTransform& rect) {
-    for (LayoutGroup* group : object.GetComponents<LayoutGroup>()) {
+void ArrangeChildren(RectTransform& rect) {
+    for (LayoutGroup* group : rect.Parts().layoutGroups) {
         if (group->Enabled()) {
             group->Arrange(rect);
         }
@@ -27,7 +27,7 @@ void ArrangeChildren(GameObject& object, RectTransform& rect) {
 
 void LayoutNode(GameObject& object, const RectTransform& parent) {
     RectTransform& rect = RectTransform::Of(object);
-    for (LayoutGroup* group : object.GetComponents<LayoutGroup>()) {
+    for (LayoutGroup* group : rect.Parts().layoutGroups) {
         if (group->Enabled()) {
             group->Fit(rect);
         }
@@ -41,7 +41,7 @@ void LayoutNode(GameObject& object, const RectTransform& parent) {
     const glm::vec2 pivotPoint = local.min + local.Size() * rect.pivot;
     rect.SetLayout(local, parent.MapScale() * scale,
                    parent.MapScale() * (pivotPoint - pivotPoint * scale) + parent.MapOffset());
-    ArrangeChildren(object, rect);
+    ArrangeChildren(rect);
     for (std::size_t i = 0; i < transform.ChildCount(); ++i) {
         GameObject& child = transform.GetChild(i)->GetGameObject();
         if (child.ActiveSelf()) {
@@ -55,7 +55,8 @@ void DrawNode(const GameObject& object, UiDrawContext context) {
     if (rect == nullptr) {
         return;
     }
-    for (CanvasGroup* group : object.GetComponents<CanvasGroup>()) {
+    const UiParts& parts = rect->Parts();
+    for (const CanvasGroup* group : parts.canvasGroups) {
         if (group->Enabled()) {
             context.alpha *= group->alpha;
         }
@@ -63,12 +64,12 @@ void DrawNode(const GameObject& object, UiDrawContext context) {
     if (context.alpha <= 0.0f) {
         return;  // a faded-out panel costs nothing
     }
-    for (Graphic* graphic : object.GetComponents<Graphic>()) {
+    for (const Graphic* graphic : parts.graphics) {
         if (graphic->Enabled()) {
             graphic->Draw(context, *rect);
         }
     }
-    if (const RectMask* mask = object.GetComponent<RectMask>(); mask && mask->Enabled()) {
+    if (const RectMask* mask = parts.mask; mask && mask->Enabled()) {
         const UiRect& r = rect->Rect();
         context.clip = {std::max(context.clip.x, r.min.x * context.scale),
                         std::max(context.clip.y, r.min.y * context.scale),
@@ -84,10 +85,39 @@ void DrawNode(const GameObject& object, UiDrawContext context) {
     }
 }
 
+// The enabled canvases, so finding them does not scan every component of the world.
+std::vector<Canvas*>& EnabledCanvases() {
+    static std::vector<Canvas*> canvases;
+    return canvases;
+}
+
+long nextSerial = 1;
+
+void Forget(Canvas* canvas) {
+    auto& canvases = EnabledCanvases();
+    canvases.erase(std::remove(canvases.begin(), canvases.end(), canvas), canvases.end());
+}
+
 }  // namespace
 
+Canvas::Canvas(const Canvas& other) : Cloneable<Canvas>(other), sortingOrder(other.sortingOrder) {}
+
+Canvas::~Canvas() {
+    Forget(this);
+}
+
 void Canvas::Awake() {
+    serial = nextSerial++;
     RectTransform::Of(GetGameObject());
+}
+
+void Canvas::OnEnable() {
+    Forget(this);
+    EnabledCanvases().push_back(this);
+}
+
+void Canvas::OnDisable() {
+    Forget(this);
 }
 
 void Canvas::Layout(glm::vec2 screenPixels) {
@@ -97,7 +127,7 @@ void Canvas::Layout(glm::vec2 screenPixels) {
     GameObject& object = GetGameObject();
     RectTransform& root = RectTransform::Of(object);
     root.SetLayout(UiRect{{0.0f, 0.0f}, size}, {1.0f, 1.0f}, {0.0f, 0.0f});
-    ArrangeChildren(object, root);
+    ArrangeChildren(root);
     const Transform& transform = object.GetTransform();
     for (std::size_t i = 0; i < transform.ChildCount(); ++i) {
         GameObject& child = transform.GetChild(i)->GetGameObject();
@@ -116,16 +146,20 @@ void Canvas::Draw(Renderer& renderer) const {
 
 std::vector<Canvas*> Canvas::Ordered(World& world) {
     std::vector<Canvas*> canvases;
-    world.ForEachComponent<Canvas>([&canvases](Canvas& canvas) {
+    for (Canvas* canvas : EnabledCanvases()) {
+        if (&canvas->GetWorld() != &world || !canvas->IsActiveAndEnabled()) {
+            continue;
+        }
         // A canvas inside another one is just a panel of it.
-        const Transform* parent = canvas.GetTransform().Parent();
+        const Transform* parent = canvas->GetTransform().Parent();
         if (parent == nullptr ||
             parent->GetGameObject().GetComponentInParent<Canvas>() == nullptr) {
-            canvases.push_back(&canvas);
+            canvases.push_back(canvas);
         }
-    });
-    std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
-        return a->sortingOrder < b->sortingOrder;
+    }
+    std::sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
+        return a->sortingOrder != b->sortingOrder ? a->sortingOrder < b->sortingOrder
+                                                  : a->serial < b->serial;
     });
     return canvases;
 }

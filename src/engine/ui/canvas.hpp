@@ -35,10 +35,17 @@ public:
     // Lays out and submits every canvas of a world, bottom first; call from the draw hook.
     static void DrawAll(World& world, Renderer& renderer);
 
+    Canvas() = default;
+    Canvas(const Canvas& other);
+    ~Canvas() override;
+
 protected:
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
+    long serial = 0;  // creation order among canvases, for ties in sortingOrder
     float scaleFactor = 1.0f;
     glm::vec2 size{0.0f, 0.0f};
 };

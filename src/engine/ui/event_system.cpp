@@ -22,17 +22,18 @@ GameObject* RaycastNode(GameObject& object, glm::vec2 point, const UiRect& clip)
     if (!object.ActiveSelf()) {
         return nullptr;
     }
-    for (const CanvasGroup* group : object.GetComponents<CanvasGroup>()) {
-        if (group->Enabled() && !group->blocksRaycasts) {
-            return nullptr;
-        }
-    }
     const RectTransform* rect = object.GetComponent<RectTransform>();
     if (rect == nullptr) {
         return nullptr;
     }
+    const UiParts& parts = rect->Parts();
+    for (const CanvasGroup* group : parts.canvasGroups) {
+        if (group->Enabled() && !group->blocksRaycasts) {
+            return nullptr;
+        }
+    }
     UiRect inner = clip;
-    if (const RectMask* mask = object.GetComponent<RectMask>(); mask && mask->Enabled()) {
+    if (parts.mask != nullptr && parts.mask->Enabled()) {
         inner = clip.Intersect(rect->Rect());
     }
     const Transform& transform = object.GetTransform();
@@ -44,7 +45,7 @@ GameObject* RaycastNode(GameObject& object, glm::vec2 point, const UiRect& clip)
     if (!clip.Contains(point) || !rect->Rect().Contains(point)) {
         return nullptr;
     }
-    for (const Graphic* graphic : object.GetComponents<Graphic>()) {
+    for (const Graphic* graphic : parts.graphics) {
         if (graphic->Enabled() && graphic->raycastTarget) {
             return &object;
         }

@@ -1,8 +1,47 @@
 #include "engine/ui/rect_transform.hpp"
 
 #include "engine/scene/game_object.hpp"
+#include "engine/ui/canvas_group.hpp"
+#include "engine/ui/graphic.hpp"
+#include "engine/ui/layout_group.hpp"
+#include "engine/ui/rect_mask.hpp"
 
 namespace vistaloom {
+
+RectTransform::RectTransform(const RectTransform& other)
+    : Cloneable<RectTransform>(other),
+      anchorMin(other.anchorMin),
+      anchorMax(other.anchorMax),
+      pivot(other.pivot),
+      sizeDelta(other.sizeDelta),
+      anchoredPosition(other.anchoredPosition),
+      localRect(other.localRect),
+      rect(other.rect),
+      mapScale(other.mapScale),
+      mapOffset(other.mapOffset) {}
+
+const UiParts& RectTransform::Parts() const {
+    const auto& components = GetGameObject().Components();
+    // Components are only ever added while the object lives, so the count tells when to look
+    // again.
+    if (partsOf != components.size()) {
+        parts = UiParts{};
+        for (const auto& component : components) {
+            Component* c = component.get();
+            if (auto* graphic = dynamic_cast<Graphic*>(c)) {
+                parts.graphics.push_back(graphic);
+            } else if (auto* group = dynamic_cast<LayoutGroup*>(c)) {
+                parts.layoutGroups.push_back(group);
+            } else if (auto* canvasGroup = dynamic_cast<CanvasGroup*>(c)) {
+                parts.canvasGroups.push_back(canvasGroup);
+            } else if (auto* mask = dynamic_cast<RectMask*>(c); mask && !parts.mask) {
+                parts.mask = mask;
+            }
+        }
+        partsOf = components.size();
+    }
+    return parts;
+}
 
 RectTransform& RectTransform::Of(GameObject& object) {
     if (RectTransform* existing = object.GetComponent<RectTransform>()) {

@@ -4,14 +4,28 @@
 // so position and scale tweens work on widgets. The canvas writes the laid-out rectangle back.
 #pragma once
 
+#include <cstddef>
 #include <glm/vec2.hpp>
+#include <vector>
 
 #include "engine/scene/component.hpp"
 #include "engine/ui/ui_rect.hpp"
 
 namespace vistaloom {
 
+class CanvasGroup;
 class GameObject;
+class Graphic;
+class LayoutGroup;
+class RectMask;
+
+// The UI components of one object, found once and kept until components are added.
+struct UiParts {
+    std::vector<Graphic*> graphics;
+    std::vector<LayoutGroup*> layoutGroups;
+    std::vector<CanvasGroup*> canvasGroups;
+    RectMask* mask = nullptr;
+};
 
 class RectTransform : public Cloneable<RectTransform> {
 public:
@@ -20,6 +34,10 @@ public:
     glm::vec2 pivot{0.5f, 0.5f};
     glm::vec2 sizeDelta{100.0f, 100.0f};
     glm::vec2 anchoredPosition{0.0f, 0.0f};
+
+    RectTransform() = default;
+    // Copies the placement; the copy finds its own object's parts.
+    RectTransform(const RectTransform& other);
 
     // The object's RectTransform, added (stretched over the parent) when it has none.
     static RectTransform& Of(GameObject& object);
@@ -46,8 +64,12 @@ public:
     glm::vec2 MapScale() const { return mapScale; }
     glm::vec2 MapOffset() const { return mapOffset; }
     void SetLayout(const UiRect& local, glm::vec2 scale, glm::vec2 offset);
+    // Layout, drawing and hit-test use: the object's UI components.
+    const UiParts& Parts() const;
 
 private:
+    mutable UiParts parts;
+    mutable std::size_t partsOf = static_cast<std::size_t>(-1);  // component count they reflect
     UiRect localRect;
     UiRect rect;
     glm::vec2 mapScale{1.0f, 1.0f};
