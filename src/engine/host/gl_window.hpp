@@ -37,11 +37,13 @@ public:
     glm::ivec2 WindowSize() const;
     // Size of the drawing surface in pixels.
     glm::ivec2 DrawableSize() const;
+    // True when drawing offscreen with no visible window.
     bool Headless() const { return headless; }
     // True when swapping waits for the display's refresh.
     bool VsyncActive() const { return vsync; }
     // Shows the frame drawn to the default framebuffer.
     void Swap();
+    // The SDL window.
     SDL_Window* Handle() const { return window; }
 
 private:

@@ -26,7 +26,9 @@ public:
     SdlHost(const SdlHost&) = delete;
     SdlHost& operator=(const SdlHost&) = delete;
 
+    // The window and its GL context.
     GlWindow& Window() { return *window; }
+    // The renderer drawing each frame.
     GlesRenderer& GetRenderer() { return *renderer; }
 
     // Runs frames of `world` until a quit request or, when `maxFrames` > 0, that many frames.

@@ -13,9 +13,13 @@ struct Bounds {
     static Bounds FromMinMax(const glm::vec3& min, const glm::vec3& max) {
         return {(min + max) * 0.5f, (max - min) * 0.5f};
     }
+    // Lowest corner.
     glm::vec3 Min() const { return center - extents; }
+    // Highest corner.
     glm::vec3 Max() const { return center + extents; }
+    // Full size on each axis.
     glm::vec3 Size() const { return extents * 2.0f; }
+    // True when the point lies inside or on the box.
     bool Contains(const glm::vec3& point) const;
     // Grows the box to hold `point`.
     void Encapsulate(const glm::vec3& point);

@@ -22,6 +22,7 @@ public:
     GlProgram(const GlProgram&) = delete;
     GlProgram& operator=(const GlProgram&) = delete;
 
+    // The GL program name.
     GLuint Id() const { return program; }
     // Location of a uniform; -1 when the shader does not use it.
     GLint Uniform(const char* uniformName) const;

@@ -28,6 +28,7 @@ public:
     int LastDrawCalls() const { return drawCalls; }
 
     Image CaptureFrame() override;
+    // Surface size in pixels.
     glm::ivec2 FrameSize() const override { return surface; }
 
 protected:

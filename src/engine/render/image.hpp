@@ -26,9 +26,11 @@ struct Image {
     // A width x height image filled with one colour (components 0..255).
     Image(int imageWidth, int imageHeight, glm::u8vec4 fill = {0, 0, 0, 0});
 
+    // True when the image has no pixels.
     bool Empty() const { return width <= 0 || height <= 0; }
     // The pixel at column x, row y counted from the top.
     glm::u8vec4 At(int x, int y) const;
+    // Sets the pixel at column x, row y counted from the top.
     void Set(int x, int y, glm::u8vec4 color);
 };
 

@@ -12,8 +12,11 @@ namespace vistaloom {
 
 class Mesh {
 public:
+    // Local positions.
     const std::vector<glm::vec3>& Vertices() const { return vertices; }
+    // Texture coordinates, one per vertex.
     const std::vector<glm::vec2>& Uv() const { return uv; }
+    // Vertex indices, three per triangle.
     const std::vector<std::uint32_t>& Triangles() const { return triangles; }
     // Local-space box around the vertices; kept up to date by SetVertices.
     const vistaloom::Bounds& Bounds() const { return bounds; }

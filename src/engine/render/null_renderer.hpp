@@ -15,11 +15,14 @@ public:
     const RenderFrame& LastFrame() const { return last; }
     // UI quads of the last frame drawn, in submission order.
     const std::vector<UiQuad>& UiQuads() const { return last.ui; }
+    // Frames drawn since construction.
     int FramesDrawn() const { return framesDrawn; }
+    // Changes the pretend surface (pixels).
     void Resize(glm::ivec2 size) { surface = size; }
 
     // An image of the surface size filled with the last frame's background colour.
     Image CaptureFrame() override;
+    // The pretend surface size in pixels.
     glm::ivec2 FrameSize() const override { return surface; }
 
 protected:

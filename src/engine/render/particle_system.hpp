@@ -50,7 +50,9 @@ public:
     glm::vec4 colorOverLifetimeStart{1, 1, 1, 1};  // multiplies the start colour at birth...
     glm::vec4 colorOverLifetimeEnd{1, 1, 1, 0};    // ...blending to this at death
 
+    // A stopped system with its own random seed.
     ParticleSystem();
+    // Copies the settings, not the live particles; the copy gets a seed of its own.
     ParticleSystem(const ParticleSystem& other);
 
     // Starts emitting (a fresh cycle, with its burst).
@@ -61,9 +63,11 @@ public:
     void Emit(int count);
     // Removes every live particle.
     void Clear() { particles.clear(); }
+    // True while emitting.
     bool IsPlaying() const { return playing; }
     // True while playing or while particles are alive.
     bool IsAlive() const { return playing || !particles.empty(); }
+    // The live particles, oldest first.
     const std::vector<Particle>& Particles() const { return particles; }
     // Reseeds this system's generator, for repeatable effects.
     void SetSeed(std::uint32_t seed) { generator.seed(seed); }

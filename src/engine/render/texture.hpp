@@ -21,7 +21,9 @@ public:
     // Takes straight-alpha RGBA pixels; an empty image becomes one white pixel.
     explicit Texture(Image pixels);
 
+    // Width in pixels.
     int Width() const { return image.width; }
+    // Height in pixels.
     int Height() const { return image.height; }
     // The pixels as given (straight alpha, top row first).
     const Image& Pixels() const { return image; }
@@ -32,6 +34,7 @@ public:
 
     // Renderer use only: the GPU copy, or nullptr before the first draw.
     TextureBackend* Backend() const { return backend.get(); }
+    // Renderer use only: replaces the GPU copy.
     void SetBackend(std::unique_ptr<TextureBackend> gpuCopy) const { backend = std::move(gpuCopy); }
 
 private:
