@@ -6,8 +6,6 @@
 #include <functional>
 #include <glm/vec4.hpp>
 
-#include "engine/render/sprite_renderer.hpp"
-
 namespace vistaloom {
 
 struct ColorHook {
@@ -15,10 +13,19 @@ struct ColorHook {
     std::function<void(glm::vec4)> set;
     const void* subject = nullptr;
 
-    // Access to a sprite renderer's colour.
-    static ColorHook Of(SpriteRenderer& sprite) {
-        return {[&sprite] { return sprite.color; }, [&sprite](glm::vec4 c) { sprite.color = c; },
-                &sprite};
+    // Access to the public `color` of a drawn component (a sprite renderer).
+    template <class Drawn>
+    requires requires(Drawn& d) { d.color = glm::vec4(d.color); }
+    static ColorHook Of(Drawn& drawn) {
+        return {[&drawn] { return glm::vec4(drawn.color); },
+                [&drawn](glm::vec4 c) { drawn.color = c; }, &drawn};
+    }
+    // Access to a widget's Color / SetColor (a UI image or text).
+    template <class Widget>
+    requires requires(Widget& w) { w.SetColor(glm::vec4(w.Color())); }
+    static ColorHook Of(Widget& widget) {
+        return {[&widget] { return glm::vec4(widget.Color()); },
+                [&widget](glm::vec4 c) { widget.SetColor(c); }, &widget};
     }
     // True when both accessors are set.
     explicit operator bool() const { return get && set; }

@@ -12,6 +12,12 @@ class Transform;
 struct TextHook {
     Transform* transform = nullptr;
     std::function<void(const std::string&)> setText;
+
+    // A text widget (anything with GetTransform and SetText): its transform, and its text.
+    template <class Text>
+    static TextHook Of(Text& text) {
+        return {&text.GetTransform(), [&text](const std::string& value) { text.SetText(value); }};
+    }
 };
 
 }  // namespace vistaloom
