@@ -178,6 +178,15 @@ TEST(PlayerInputsDrag, InputModesDropOrCombineAxes) {
     }
 }
 
+TEST(PlayerInputsDrag, UnknownModeFailsOnTheFirstDrag) {
+    PuzzleScene scene;
+    scene.StartPicture(PuzzleScene::Template(0));
+    scene.Pose({-50, -50, 0}, {-50, -50, 0});
+    scene.inputs->SetMode(static_cast<EInputsMode>(4));
+    scene.Step(3);  // idle steps do not look at the mode
+    EXPECT_THROW(scene.Drag({5, 5}, 1), std::out_of_range);
+}
+
 TEST(PlayerInputsDrag, SynchronizedDragsWithTheSameDifferenceTurnAlike) {
     glm::quat results[2];
     // Up-left and straight up with the same v - h (drag is relative to the 540 x 960 screen).
