@@ -10,9 +10,9 @@ void UiImage::Draw(const UiDrawContext& context, const RectTransform& rect) cons
     UiQuad quad;
     quad.min = rect.Rect().min * context.scale;
     quad.max = rect.Rect().max * context.scale;
-    if (preserveAspect && !sprite.Empty()) {
+    if (preserveAspect && sprite && sprite->Rect().w > 0.0f) {
         const glm::vec2 size = quad.max - quad.min;
-        const float aspect = sprite.Aspect();
+        const float aspect = sprite->Rect().z / sprite->Rect().w;
         glm::vec2 fitted = size;
         if (size.x / size.y > aspect) {
             fitted.x = size.y * aspect;
@@ -35,9 +35,11 @@ void UiImage::Draw(const UiDrawContext& context, const RectTransform& rect) cons
     if (quad.color.a <= 0.0f && quad.borderColor.a <= 0.0f && quad.shadowColor.a <= 0.0f) {
         return;
     }
-    quad.texture = sprite.texture.get();
-    quad.uvMin = sprite.uvMin;
-    quad.uvMax = sprite.uvMax;
+    if (sprite && sprite->GetTexture()) {
+        quad.texture = sprite->GetTexture().get();
+        quad.uvMin = sprite->UvMin();
+        quad.uvMax = sprite->UvMax();
+    }
     quad.cornerRadius = cornerRadius * unit;
     quad.borderWidth = borderWidth * unit;
     quad.shadowSize = shadowSize * unit;

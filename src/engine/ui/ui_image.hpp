@@ -1,19 +1,21 @@
-// An image widget: a sprite (or plain colour) filling its rectangle, optionally as a rounded
-// rectangle with a border and a soft drop shadow, all drawn per pixel so shapes stay smooth at any
-// screen density. Lengths are canvas units.
+// An image widget: a sprite (or, without one, plain colour) filling its rectangle, optionally as a
+// rounded rectangle with a border and a soft drop shadow, all drawn per pixel so shapes stay smooth
+// at any screen density. Lengths are canvas units.
 #pragma once
 
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
+#include <optional>
 
+#include "engine/render/sprite.hpp"
 #include "engine/ui/graphic.hpp"
-#include "engine/ui/sprite.hpp"
 
 namespace vistaloom {
 
 class UiImage : public Cloneable<UiImage, Graphic> {
 public:
-    Sprite sprite;
+    // The picture shown, tinted by the colour; none draws the colour alone.
+    std::optional<Sprite> sprite;
     // Letterboxes the sprite inside the rectangle instead of stretching it.
     bool preserveAspect = false;
     float cornerRadius = 0.0f;

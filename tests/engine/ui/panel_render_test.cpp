@@ -2,6 +2,7 @@
 
 #include "engine/render/gl_test_context.hpp"
 #include "engine/render/image.hpp"
+#include "engine/render/texture.hpp"
 #include "ui_test_world.hpp"
 
 namespace vistaloom {
@@ -65,6 +66,17 @@ TEST_F(PanelRenderTest, SettingsLikePanelDrawsCrisply) {
     RectTransform::Of(slider.GetGameObject())
         .Place({0.5f, 1}, {820, Style::SLIDER_HEIGHT}, {0, -470});
 
+    // A picture: top half coral, bottom half blue, letterboxed in a wider frame.
+    Image pixels(4, 4, {70, 110, 240, 255});
+    for (int x = 0; x < 4; ++x) {
+        pixels.Set(x, 0, {250, 120, 100, 255});
+        pixels.Set(x, 1, {250, 120, 100, 255});
+    }
+    UiImage& picture = UiBuilder::CreateImage(panel, "Picture", {1, 1, 1, 1}, Style::RADIUS_SMALL);
+    picture.sprite = Sprite(std::make_shared<Texture>(pixels));
+    picture.preserveAspect = true;
+    RectTransform::Of(picture.GetGameObject()).Place({0.5f, 1}, {400, 140}, {0, -515});
+
     Button& play = UiBuilder::CreateButton(panel, "Play", "Continue");
     RectTransform::Of(play.GetGameObject()).Place({0.5f, 0}, {620, Style::BUTTON_HEIGHT}, {0, 60});
 
@@ -124,6 +136,13 @@ TEST_F(PanelRenderTest, SettingsLikePanelDrawsCrisply) {
                      Bytes(Style::PRIMARY)));
     EXPECT_TRUE(
         Near(At(frame, {sliderPx.min.x + sliderPx.Size().x * 0.7f, sliderY}), Bytes(Style::TRACK)));
+    // The picture is upright and square inside its wide frame.
+    const UiRect picturePx = Pixels(picture);
+    const glm::vec2 middle = picturePx.Center();
+    const float half = picturePx.Size().y * 0.5f;
+    EXPECT_TRUE(Near(At(frame, middle + glm::vec2(0, half * 0.6f)), {250, 120, 100, 255}));
+    EXPECT_TRUE(Near(At(frame, middle - glm::vec2(0, half * 0.6f)), {70, 110, 240, 255}));
+    EXPECT_TRUE(Near(At(frame, middle + glm::vec2(half * 1.3f, 0)), Bytes(Style::SURFACE)));
     // The list is scrolled half way and clipped to its viewport.
     const UiRect listPx = Pixels(list);
     EXPECT_FLOAT_EQ(list.NormalizedPosition(), 0.5f);
