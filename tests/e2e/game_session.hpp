@@ -1,0 +1,70 @@
+// The whole game scene headless in a stepped world, on the built catalogue and an in-memory
+// preference store that outlives it (so a test can launch again on the same record), with the
+// built-in player ready to join.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "app/autoplay_bot.hpp"
+#include "app/game_scene.hpp"
+#include "content/configs.hpp"
+#include "engine/input/screen.hpp"
+#include "engine/scene/world.hpp"
+#include "hud/button_next.hpp"
+#include "platform/memory_preferences.hpp"
+
+namespace vistaloom::testing {
+
+class GameSession : public ::testing::Test {
+protected:
+    static constexpr float FRAME = 1.0f / 60.0f;
+    static constexpr glm::ivec2 SCREEN{540, 960};
+
+    void SetUp() override { Screen::SetSize(SCREEN.x, SCREEN.y); }
+    void TearDown() override { world.reset(); }
+
+    // A fresh launch on the stored record; `renderer` draws the UI when given.
+    void Launch(Renderer* renderer = nullptr) {
+        world.reset();
+        world = std::make_unique<World>();
+        GameSceneOptions options;
+        options.preferences = &store;
+        options.themeConfigs = &Configs::themeConfigs();
+        options.sortedThemeConfigs = &Configs::SortedThemeConfigs();
+        options.termsOfUseVersion = Configs::termsOfUseVersion();
+        options.renderer = renderer;
+        scene = GameScene::Build(*world, options);
+        world->Frame(FRAME);
+    }
+
+    // Lets the built-in player play until it has won `wins` pictures (and watched the last win
+    // sequence), or `maxSeconds` of play have passed. Returns its win lines.
+    std::string Autoplay(int wins, float maxSeconds) {
+        AutoplayBot& bot = world->CreateGameObject("Autoplay").AddComponent<AutoplayBot>();
+        bot.playerInputs = scene.playerInputs;
+        bot.nextButton = scene.hud.buttonNext->button;
+        bot.canvas = scene.hud.canvas;
+        bot.winsToPlay = wins;
+        bool done = false;
+        bot.quit = [&done] { done = true; };
+        std::ostringstream lines;
+        bot.output = &lines;
+        for (int frame = 0; !done && frame < static_cast<int>(maxSeconds / FRAME); ++frame) {
+            world->Frame(FRAME);
+        }
+        EXPECT_TRUE(done) << "the player did not finish; it won:\n" << lines.str();
+        world->Destroy(&bot.GetGameObject());
+        world->Frame(FRAME);
+        return lines.str();
+    }
+
+    MemoryPreferences store;
+    std::unique_ptr<World> world;
+    GameSceneHandles scene;
+};
+
+}  // namespace vistaloom::testing

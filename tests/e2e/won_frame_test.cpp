@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+
+#include "e2e/game_session.hpp"
+#include "engine/assets/resources.hpp"
+#include "engine/host/gl_window.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/gles_renderer.hpp"
+#include "engine/render/image.hpp"
+#include "engine/render/scene_drawer.hpp"
+#include "game/game.hpp"
+#include "puzzle/player_inputs.hpp"
+
+namespace vistaloom::testing {
+namespace {
+
+class WonFrameTest : public GameSession {
+protected:
+    static std::filesystem::path OutputFile(const std::string& name) {
+        const char* folder = std::getenv("VISTALOOM_TEST_OUTPUT");
+        const std::filesystem::path root = folder != nullptr ? folder : "test-output";
+        std::filesystem::create_directories(root);
+        return root / name;
+    }
+};
+
+// Mean of the source pixels under one screen pixel's footprint (the GPU filters the same way).
+glm::vec3 SourceColour(const Image& source, glm::vec2 uvMin, glm::vec2 uvMax) {
+    const int x0 = std::clamp(static_cast<int>(uvMin.x * source.width), 0, source.width - 1);
+    const int x1 =
+        std::clamp(static_cast<int>(std::ceil(uvMax.x * source.width)), x0 + 1, source.width);
+    const int y0 = std::clamp(static_cast<int>(uvMin.y * source.height), 0, source.height - 1);
+    const int y1 =
+        std::clamp(static_cast<int>(std::ceil(uvMax.y * source.height)), y0 + 1, source.height);
+    glm::vec3 sum(0.0f);
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            const glm::u8vec4 pixel = source.At(x, y);
+            sum += glm::vec3(pixel.r, pixel.g, pixel.b);
+        }
+    }
+    return sum / static_cast<float>((x1 - x0) * (y1 - y0));
+}
+
+TEST_F(WonFrameTest, AWonPictureSeenOffscreenIsTheSourcePicture) {
+    std::unique_ptr<GlWindow> window;
+    std::unique_ptr<GlesRenderer> renderer;
+    try {
+        WindowOptions options;
+        options.size = SCREEN;
+        options.headless = true;
+        window = std::make_unique<GlWindow>(options);
+        renderer = std::make_unique<GlesRenderer>(SCREEN, false);
+    } catch (const std::exception& error) {
+        FAIL() << "No OpenGL ES 3 context (SDL offscreen driver with Mesa expected): "
+               << error.what();
+    }
+    Launch();
+    world->SetDrawHook([&renderer](World& drawn) { SceneDrawer::Draw(drawn, *renderer); });
+    Autoplay(1, 60.0f);
+    const Image frame = renderer->CaptureFrame();
+    WritePng(OutputFile("e2e_won_frame.png"), frame);
+
+    const Game& game = *Game::instance;
+    const PictureTemplate& picture = (*game.sortedThemeConfigs)[game.CurrentThemeId()]
+                                         .pictures[game.CurrentPictureId()]
+                                         .template_;
+    const Image source = ReadImage(Resources::Resolve(picture.image));
+
+    // Where the picture's square lies on screen: root at the pivot, at the game's scale.
+    const Camera& camera = *scene.camera;
+    const glm::vec3 centre = scene.playerInputs->basePosition;
+    const glm::vec2 half = picture.spriteSize * Game::PICTURE_SCALE_XY * 0.5f;
+    const glm::vec3 low = camera.WorldToScreenPoint(centre - glm::vec3(half, 0.0f));
+    const glm::vec3 high = camera.WorldToScreenPoint(centre + glm::vec3(half, 0.0f));
+    ASSERT_GT(high.x - low.x, 200.0f) << "the picture should fill much of the screen";
+
+    // Compare every pixel a little inside the square's edge.
+    constexpr int INSET = 3;
+    double totalError = 0.0;
+    int pixels = 0;
+    int badPixels = 0;
+    for (int y = static_cast<int>(low.y) + INSET; y < static_cast<int>(high.y) - INSET; ++y) {
+        for (int x = static_cast<int>(low.x) + INSET; x < static_cast<int>(high.x) - INSET; ++x) {
+            const glm::vec2 uvMin((x - low.x) / (high.x - low.x), (y - low.y) / (high.y - low.y));
+            const glm::vec2 uvMax((x + 1 - low.x) / (high.x - low.x),
+                                  (y + 1 - low.y) / (high.y - low.y));
+            // Image rows run top down, uv and screen y bottom up.
+            const glm::vec3 expected =
+                SourceColour(source, {uvMin.x, 1.0f - uvMax.y}, {uvMax.x, 1.0f - uvMin.y});
+            const glm::u8vec4 seen = frame.At(x, frame.height - 1 - y);
+            const glm::vec3 difference = glm::abs(glm::vec3(seen.r, seen.g, seen.b) - expected);
+            const float error = (difference.r + difference.g + difference.b) / 3.0f;
+            totalError += error;
+            badPixels += error > 48.0f ? 1 : 0;
+            ++pixels;
+        }
+    }
+    const double meanError = totalError / pixels;
+    EXPECT_LT(meanError, 2.0) << "mean difference per channel, of 255";
+    EXPECT_LT(static_cast<double>(badPixels) / pixels, 0.002) << badPixels << " of " << pixels;
+}
+
+}  // namespace
+}  // namespace vistaloom::testing
