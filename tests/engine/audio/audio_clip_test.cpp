@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 
 #include "engine/assets/resources.hpp"
 #include "engine/audio/audio.hpp"
@@ -19,6 +20,20 @@ TEST(AudioClipTest, ReadsLengthAndFormatOfAGeneratedWav) {
     EXPECT_EQ(clip->SampleRate(), 22050);
     EXPECT_EQ(clip->Channels(), 2);
     EXPECT_FALSE(clip->IsStreamed());
+}
+
+const std::filesystem::path DATA = std::filesystem::path(__FILE__).parent_path() / "data";
+
+TEST(AudioClipTest, ReadsOggFilesAndStreamsLongOnes) {
+    const auto click = AudioClip::LoadFile(DATA / "tone.ogg");
+    EXPECT_EQ(click->Format(), EAudioFormat::Ogg);
+    EXPECT_NEAR(click->Length(), 0.5f, 0.01f);
+    EXPECT_EQ(click->SampleRate(), 22050);
+    EXPECT_EQ(click->Channels(), 1);
+    EXPECT_FALSE(click->IsStreamed());
+    const auto music = AudioClip::LoadFile(DATA / "long_tone.ogg");
+    EXPECT_NEAR(music->Length(), 16.0f, 0.01f);
+    EXPECT_TRUE(music->IsStreamed());
 }
 
 TEST(AudioClipTest, RejectsFilesThatAreNotSounds) {
@@ -51,6 +66,19 @@ TEST(MixerAudioDeviceTest, PlaysAndStopsOnTheDummyDriver) {
     EXPECT_FALSE(device->IsPlaying(looping));
     EXPECT_TRUE(device->IsPlaying(once));
     EXPECT_EQ(device->Play(nullptr, false, 1.0f), 0u);
+
+    // OGG: a short clip on a channel, a long one on the music stream, both at once.
+    const std::shared_ptr<const AudioClip> click = AudioClip::LoadFile(DATA / "tone.ogg");
+    const std::shared_ptr<const AudioClip> music = AudioClip::LoadFile(DATA / "long_tone.ogg");
+    const VoiceId clickVoice = device->Play(click, false, 1.0f);
+    const VoiceId musicVoice = device->Play(music, true, 0.5f);
+    ASSERT_NE(clickVoice, 0u);
+    ASSERT_NE(musicVoice, 0u);
+    EXPECT_TRUE(device->IsPlaying(clickVoice));
+    EXPECT_TRUE(device->IsPlaying(musicVoice));
+    device->Stop(musicVoice);
+    EXPECT_FALSE(device->IsPlaying(musicVoice));
+    EXPECT_TRUE(device->IsPlaying(clickVoice));
 }
 
 TEST(AudioTest, MissingDeviceFallsBackToSilence) {
