@@ -21,6 +21,27 @@ std::string Describe(const std::string& file, const std::string& field,
     return text + ": " + problem;
 }
 
+// The resource folder the build made for this executable: the nearest "assets" folder holding
+// records, walking up from the executable's folder (build/<preset>/assets for
+// build/<preset>/src/app/vistaloom). Empty when there is none.
+std::filesystem::path BesideExecutable() {
+    std::error_code error;
+    const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) {
+        return {};
+    }
+    for (std::filesystem::path folder = executable.parent_path(); !folder.empty();
+         folder = folder.parent_path()) {
+        if (std::filesystem::is_directory(folder / "assets" / "Configs", error)) {
+            return folder / "assets";
+        }
+        if (folder == folder.root_path()) {
+            break;
+        }
+    }
+    return {};
+}
+
 }  // namespace
 
 AssetError::AssetError(const std::string& assetFile, const std::string& assetField,
@@ -37,7 +58,8 @@ std::filesystem::path Resources::Root() {
     if (const char* fromEnvironment = std::getenv("VISTALOOM_ASSETS")) {
         return fromEnvironment;
     }
-    return "assets";
+    static const std::filesystem::path built = BesideExecutable();
+    return built.empty() ? std::filesystem::path("assets") : built;
 }
 
 void Resources::SetRoot(std::filesystem::path root) {
