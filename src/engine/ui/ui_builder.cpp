@@ -117,9 +117,10 @@ Toggle& UiBuilder::CreateSwitch(Transform& parent, const std::string& name, bool
     const float knobSize = Style::SWITCH_SIZE.y - 2.0f * inset;
     UiImage& knob = CreateImage(object.GetTransform(), "Knob", Style::SURFACE, Style::RADIUS_PILL);
     knob.raycastTarget = false;
-    AddShadow(knob, 0.8f);
-    knob.shadowSize = 10.0f;
-    knob.shadowOffset = {0.0f, -3.0f};
+    // A shadow inside the inset, so it never rims the track.
+    AddShadow(knob, 0.9f);
+    knob.shadowSize = inset - 1.0f;
+    knob.shadowOffset = {0.0f, -1.5f};
     RectTransform& knobRect = RectTransform::Of(knob.GetGameObject());
     knobRect.Place({0.0f, 0.5f}, {knobSize, knobSize});
     Toggle& toggle = object.AddComponent<Toggle>();
