@@ -12,6 +12,7 @@
 #include "engine/render/image.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/texture.hpp"
+#include "puzzle/explodable_addon.hpp"
 #include "puzzle/outline_box.hpp"
 #include "puzzle/picture_factory.hpp"
 #include "puzzle/puzzle_scene.hpp"
@@ -104,6 +105,34 @@ TEST(Explodable, FixedSeedRepeatsTheCutPinnedByHashAndTickSeedDiffers) {
     const uint64_t first = cut(-1);
     std::this_thread::sleep_for(std::chrono::milliseconds(3));
     EXPECT_NE(first, cut(-1));
+}
+
+// Records the pieces it is told about.
+class PieceRecorder : public ExplodableAddon {
+public:
+    void OnFragmentsGenerated(const std::vector<GameObject*>& fragments) override {
+        told.push_back(fragments.size());
+    }
+    std::vector<size_t> told;
+};
+
+TEST(Explodable, EnabledAddOnsAndTheCallbackAreToldTheNewPieces) {
+    PuzzleScene scene;
+    auto texture = std::make_shared<Texture>(Image(4, 4));
+    GameObject& root = PictureFactory::Create(scene.world, PuzzleScene::Template(3), texture);
+    auto& on = root.AddComponent<PieceRecorder>();
+    auto& off = root.AddComponent<PieceRecorder>();
+    off.SetEnabled(false);
+    auto& explodable = *root.GetComponent<Explodable>();
+    size_t called = 0;
+    explodable.OnFragmentsGenerated = [&called](const std::vector<GameObject*>& pieces) {
+        called = pieces.size();
+    };
+    root.GetComponent<RegisterAsParent>()->Init();
+    explodable.fragmentInEditor();
+    EXPECT_EQ(on.told, std::vector<size_t>{explodable.fragments.size()});
+    EXPECT_TRUE(off.told.empty());
+    EXPECT_EQ(called, explodable.fragments.size());
 }
 
 TEST(Explodable, RecuttingReplacesThePieces) {
