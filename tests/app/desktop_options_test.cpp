@@ -50,5 +50,17 @@ TEST(DesktopOptions, BadCommandLinesAreRefusedWithTheReason) {
     }
 }
 
+TEST(DesktopOptions, AutoplayAndScreenshots) {
+    const DesktopOptions options =
+        DesktopOptions::Parse({"--autoplay", "4", "--screenshot-dir=shots"});
+    EXPECT_EQ(options.autoplay, 4);
+    EXPECT_EQ(options.screenshotDir, "shots");
+    EXPECT_EQ(DesktopOptions::Parse(std::vector<std::string>{}).autoplay, 0);
+    for (const std::vector<std::string>& bad : std::vector<std::vector<std::string>>{
+             {"--autoplay", "0"}, {"--autoplay", "four"}, {"--autoplay"}, {"--screenshot-dir="}}) {
+        EXPECT_THROW(DesktopOptions::Parse(bad), OptionsError) << bad.front();
+    }
+}
+
 }  // namespace
 }  // namespace vistaloom

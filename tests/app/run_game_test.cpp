@@ -21,7 +21,7 @@ int RunWith(std::vector<std::string> arguments) {
     return RunGame(static_cast<int>(argv.size()), argv.data());
 }
 
-TEST(RunGameTest, HeadlessRunDrawsTheDemoAndCapturesIt) {
+TEST(RunGameTest, HeadlessRunDrawsTheGameAndCapturesIt) {
     const char* output = std::getenv("VISTALOOM_TEST_OUTPUT");
     const std::filesystem::path folder = output != nullptr ? output : "test-output";
     std::filesystem::create_directories(folder);
