@@ -115,6 +115,11 @@ glm::vec2 PlayerInputs::DragAmounts(float dt) const {
     }
     const int touches = Input::TouchCount();
     if (touches == 0) {
+        // In the press frame the pointer may have jumped to where the press landed (a tap that
+        // moves an emulated mouse); that jump is no drag, so a tap never turns the picture.
+        if (Input::GetMouseButtonDown(0)) {
+            return glm::vec2(0.0f);
+        }
         return {Input::GetAxis("Mouse X") * dt / width * SENSITIVITY,
                 Input::GetAxis("Mouse Y") * dt / height * SENSITIVITY};
     }

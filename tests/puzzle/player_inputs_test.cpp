@@ -142,13 +142,26 @@ TEST(PlayerInputsDrag, DragTurnsTheViewersSideWithTheFinger) {
     scene.StartPicture(PuzzleScene::Template(0));
     scene.Pose({40, 0, 0}, {40, 0, 0});
     const glm::vec3 before = FrontSide(*scene.target);
-    scene.Drag({10.0f, 0.0f}, 1, false);
+    scene.Drag({10.0f, 0.0f}, 2, false);
     EXPECT_GT(FrontSide(*scene.target).x, before.x + 0.01f);
 
     scene.Pose({40, 0, 0}, {40, 0, 0});
     const glm::vec3 low = FrontSide(*scene.target);
-    scene.Drag({0.0f, 10.0f}, 1);
+    scene.Drag({0.0f, 10.0f}, 2);
     EXPECT_GT(FrontSide(*scene.target).y, low.y + 0.01f);
+}
+
+TEST(PlayerInputsDrag, APressThatLandsFarAwayIsNoDrag) {
+    PuzzleScene scene;
+    scene.StartPicture(PuzzleScene::Template(0));
+    scene.Pose({40, 0, 0}, {40, 0, 0});
+    const glm::quat before = scene.target->Rotation();
+    scene.world.GetInput().Push(InputEvent::MouseDown(0, {500, 900}));  // pointer was at 0, 0
+    scene.Step(1);
+    EXPECT_LT(Angle(before, scene.target->Rotation()), 1e-4f);
+    scene.world.GetInput().Push(InputEvent::MouseMove({510, 900}));
+    scene.Step(1);
+    EXPECT_GT(Angle(before, scene.target->Rotation()), 0.01f);
 }
 
 TEST(PlayerInputsDrag, InputModesDropOrCombineAxes) {
