@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "engine/core/log.hpp"
 #include "engine/render/texture.hpp"
 
 namespace vistaloom {
@@ -56,18 +57,15 @@ const AtlasGlyph& GlyphAtlas::Glyph(char32_t codepoint) {
     glyph.yOffset = static_cast<float>(bitmap.yOffset);
     glyph.width = bitmap.width;
     glyph.height = bitmap.height;
-    if (bitmap.width > 0 && bitmap.height > 0) {
-        if (bitmap.width + 2 * GAP > width) {
-            throw std::runtime_error("glyph wider than the atlas");
+    if (bitmap.width > 0 && bitmap.height > 0 && !Place(bitmap.width, bitmap.height)) {
+        // Out of room: the character advances but shows nothing, and the text still draws.
+        if (!reportedFull) {
+            LogWarning("glyph atlas of ", font->Name(), " is full; further characters are blank");
+            reportedFull = true;
         }
-        if (shelfX + bitmap.width + GAP > width) {
-            shelfY += shelfHeight + GAP;
-            shelfX = GAP;
-            shelfHeight = 0;
-        }
-        while (shelfY + bitmap.height + GAP > height) {
-            Grow();
-        }
+        glyph.width = 0;
+        glyph.height = 0;
+    } else if (bitmap.width > 0 && bitmap.height > 0) {
         glyph.x = shelfX;
         glyph.y = shelfY;
         for (int row = 0; row < bitmap.height; ++row) {
@@ -87,14 +85,31 @@ void GlyphAtlas::Prepare(std::u32string_view text) {
     }
 }
 
-void GlyphAtlas::Grow() {
-    if (height * 2 > MAX_HEIGHT) {
-        throw std::runtime_error("glyph atlas is full");
+bool GlyphAtlas::Place(int glyphWidth, int glyphHeight) {
+    if (glyphWidth + 2 * GAP > width) {
+        return false;
     }
-    // Rows keep their place, so packed glyphs keep their pixel rectangles.
-    height *= 2;
-    pixels.resize(static_cast<size_t>(width) * height, 0);
-    ++version;
+    int x = shelfX;
+    int y = shelfY;
+    int rowHeight = shelfHeight;
+    if (x + glyphWidth + GAP > width) {
+        y += rowHeight + GAP;
+        x = GAP;
+        rowHeight = 0;
+    }
+    while (y + glyphHeight + GAP > height) {
+        if (height * 2 > MAX_HEIGHT) {
+            return false;
+        }
+        // Rows keep their place, so packed glyphs keep their pixel rectangles.
+        height *= 2;
+        pixels.resize(static_cast<size_t>(width) * height, 0);
+        ++version;
+    }
+    shelfX = x;
+    shelfY = y;
+    shelfHeight = rowHeight;
+    return true;
 }
 
 }  // namespace vistaloom

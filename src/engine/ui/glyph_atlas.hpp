@@ -39,7 +39,8 @@ public:
     GlyphAtlas& operator=(const GlyphAtlas&) = delete;
 
     const Font& GetFont() const { return *font; }
-    // The glyph of a character, rendered and packed on first use; grows the atlas when full.
+    // The glyph of a character, rendered and packed on first use; grows the atlas when full. At
+    // MAX_HEIGHT further characters get blank glyphs (with their advance) and one log line.
     const AtlasGlyph& Glyph(char32_t codepoint);
     // Renders every character of a string ahead of drawing, so a frame uploads the atlas once.
     void Prepare(std::u32string_view text);
@@ -58,7 +59,8 @@ public:
     }
 
 private:
-    void Grow();
+    // Makes room for a bitmap at the shelf cursor, growing the atlas; false when it is full.
+    bool Place(int glyphWidth, int glyphHeight);
 
     std::shared_ptr<const Font> font;
     int width;
@@ -71,6 +73,7 @@ private:
     std::uint64_t version = 1;
     std::unique_ptr<Texture> texture;
     std::uint64_t textureVersion = 0;
+    bool reportedFull = false;
 };
 
 }  // namespace vistaloom

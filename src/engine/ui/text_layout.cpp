@@ -117,7 +117,14 @@ std::string TextLayoutResult::LineText(size_t index) const {
 TextLayoutResult TextLayout::Build(GlyphAtlas& atlas, std::string_view utf8,
                                    const TextLayoutSettings& settings) {
     TextLayoutResult result;
-    result.text = DecodeUtf8(utf8);
+    // Tabs show as spaces; "\r" and other control characters show nothing (not a "?" box).
+    for (const char32_t c : DecodeUtf8(utf8)) {
+        if (c == U'\t') {
+            result.text.push_back(U' ');
+        } else if (c == U'\n' || !(c < 0x20 || (c >= 0x7F && c < 0xA0))) {
+            result.text.push_back(c);
+        }
+    }
     const std::u32string& text = result.text;
     Measurer measure(atlas, settings.size);
 

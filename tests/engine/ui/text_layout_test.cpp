@@ -4,6 +4,7 @@
 
 #include "engine/assets/resources.hpp"
 #include "engine/ui/utf8.hpp"
+#include "support/log_capture.hpp"
 
 namespace vistaloom {
 namespace {
@@ -103,6 +104,11 @@ TEST_F(TextLayoutTest, KeepsBlankLinesAndDropsSpacesAtBreaks) {
     EXPECT_EQ(result.LineText(1), "");
     EXPECT_EQ(result.LineText(2), "two");
     EXPECT_EQ(result.lines[2].width, Lay("two").size.x);
+    // Windows line ends and tabs from authored texts.
+    const TextLayoutResult crlf = Lay("one\r\ntwo\tthree");
+    ASSERT_EQ(crlf.lines.size(), 2u);
+    EXPECT_EQ(crlf.LineText(0), "one");
+    EXPECT_EQ(crlf.LineText(1), "two three");
     EXPECT_TRUE(Lay("").glyphs.empty());
     EXPECT_EQ(Lay("").size, glm::vec2(0.0f, 0.0f));
 }
@@ -144,6 +150,22 @@ TEST_F(TextLayoutTest, AtlasGrowsWithoutMovingGlyphs) {
     }
     EXPECT_GT(inside, 10);  // the field really holds the letter's body
     EXPECT_EQ(small.Glyph(U' ').width, 0);
+
+    // A full atlas leaves further characters blank instead of failing the frame.
+    LogCapture log;
+    GlyphAtlas tiny(font, 64, 64);  // one glyph a row: room for under a hundred
+    std::u32string many;
+    for (char32_t c = U'!'; c <= U'~'; ++c) {
+        many.push_back(c);
+    }
+    for (char32_t c = 0xC0; c <= 0xFF; ++c) {
+        many.push_back(c);
+    }
+    tiny.Prepare(many);
+    EXPECT_EQ(tiny.Height(), GlyphAtlas::MAX_HEIGHT);
+    EXPECT_EQ(tiny.Glyph(many.back()).width, 0);
+    EXPECT_GT(tiny.Glyph(many.back()).advance, 0.0f);
+    EXPECT_EQ(log.Lines(ELogLevel::Warning).size(), 1u);
     EXPECT_GT(small.Glyph(U' ').advance, 0.0f);
 }
 
