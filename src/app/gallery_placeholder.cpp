@@ -6,6 +6,7 @@
 #include "app/ui_kit.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/ui/button.hpp"
+#include "engine/ui/ui_text.hpp"
 #include "game/game.hpp"
 
 namespace vistaloom {
@@ -40,7 +41,10 @@ void GalleryPlaceholder::Refresh() {
     const glm::vec2 rowSize{HudStyle::REFERENCE_RESOLUTION.x - 2 * HudStyle::MARGIN - 120.0f,
                             HudStyle::ROW_HEIGHT};
 
-    Button& resume = UiKit::PillButton(world, *list, "Continue", rowSize, "Continue");
+    UiText* resumeLabel = nullptr;
+    Button& resume = UiKit::PillButton(world, *list, "Continue", rowSize, "Continue", &resumeLabel);
+    resume.targetGraphic->SetColor(HudStyle::ACCENT);
+    resumeLabel->SetColor(HudStyle::ON_ACCENT);
     resume.onClick.Add([] {
         Game& game = *Game::instance;
         game.StartGame(game.CurrentThemeId(), game.CurrentPictureId());

@@ -96,7 +96,7 @@ void BuildGallery(World& world, GameObject& canvas, HudHandles& handles) {
                 HudStyle::BODY_SIZE * 0.8f, HudStyle::INK_SOFT);
 
     GameObject& list = UiKit::Stretched(world, screen, "Themes", {HudStyle::MARGIN + 60, 80},
-                                        {-HudStyle::MARGIN - 60, -380});
+                                        {HudStyle::MARGIN + 60, 380});
     VerticalLayoutGroup& layout = list.AddComponent<VerticalLayoutGroup>();
     layout.spacing = HudStyle::SPACING;
     layout.fitHeight = false;

@@ -72,7 +72,7 @@ Button& UiKit::PillButton(World& world, GameObject& parent, const std::string& n
     UiImage& face = Panel(object, HudStyle::SURFACE, size.y * 0.5f, true);
     Button& button = object.AddComponent<Button>();
     button.targetGraphic = &face;
-    GameObject& labelObject = Stretched(world, object, name + " Label", {40, 0}, {-40, 0});
+    GameObject& labelObject = Stretched(world, object, name + " Label", {40, 0}, {40, 0});
     UiText& widget = Text(labelObject, HudStyle::FONT, text, HudStyle::BODY_SIZE, HudStyle::INK);
     widget.wrap = false;
     if (label != nullptr) {

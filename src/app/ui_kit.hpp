@@ -16,7 +16,7 @@ class World;
 
 class UiKit {
 public:
-    // A child of `parent` stretched over it with the given margins.
+    // A child of `parent` stretched over it, inset by the margins (left, bottom), (right, top).
     static GameObject& Stretched(World& world, GameObject& parent, const std::string& name,
                                  glm::vec2 marginMin = {0, 0}, glm::vec2 marginMax = {0, 0});
     // A child of fixed size at `anchor` of `parent` (pivot on the same point).

@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "app/gallery_placeholder.hpp"
+#include "e2e/game_session.hpp"
+#include "engine/host/gl_window.hpp"
+#include "engine/input/input_event.hpp"
+#include "engine/render/gles_renderer.hpp"
+#include "engine/render/image.hpp"
+#include "engine/render/scene_drawer.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "game/game.hpp"
+#include "hud/game_ui.hpp"
+#include "puzzle/player_inputs.hpp"
+#include "puzzle/rays_animation.hpp"
+
+namespace vistaloom::testing {
+namespace {
+
+class GalleryPathTest : public GameSession {
+protected:
+    // Taps the middle of a widget as a finger would: move there, press, release.
+    void Tap(GameObject& widget) {
+        const glm::vec2 at =
+            RectTransform::Of(widget).Rect().Center() * scene.hud.canvas->ScaleFactor();
+        world->GetInput().Push(InputEvent::MouseMove(at));
+        world->Frame(FRAME);
+        world->GetInput().Push(InputEvent::MouseDown(0, at));
+        world->Frame(FRAME);
+        world->GetInput().Push(InputEvent::MouseUp(0, at));
+        world->Frame(FRAME);
+    }
+
+    void Capture(const std::string& name) {
+        const char* folder = std::getenv("VISTALOOM_TEST_OUTPUT");
+        const std::filesystem::path root = folder != nullptr ? folder : "test-output";
+        std::filesystem::create_directories(root);
+        WritePng(root / name, renderer->CaptureFrame());
+    }
+
+    std::unique_ptr<GlWindow> window;
+    std::unique_ptr<GlesRenderer> renderer;
+};
+
+TEST_F(GalleryPathTest, LeavingAWonPictureForTheGalleryAndComingBackShowsACleanScreen) {
+    try {
+        WindowOptions options;
+        options.size = SCREEN;
+        options.headless = true;
+        window = std::make_unique<GlWindow>(options);
+        renderer = std::make_unique<GlesRenderer>(SCREEN, false);
+    } catch (const std::exception& error) {
+        FAIL() << "No OpenGL ES 3 context: " << error.what();
+    }
+    Launch(renderer.get());
+    world->SetDrawHook([this](World& drawn) { SceneDrawer::Draw(drawn, *renderer); });
+    Autoplay(4, 120.0f);
+    GameObject* winPanel = scene.hud.winPanel;
+    ASSERT_TRUE(winPanel->ActiveSelf());
+    ASSERT_TRUE(scene.rays->GetGameObject().ActiveSelf());
+
+    Tap(scene.hud.galleryButton->GetGameObject());
+    GameObject& gallery = scene.hud.gallery->GetGameObject();
+    EXPECT_TRUE(gallery.ActiveSelf());
+    EXPECT_FALSE(scene.hud.gameUi->GetGameObject().ActiveSelf());
+    EXPECT_FALSE(scene.playerInputs->GetGameObject().ActiveSelf());
+    EXPECT_EQ(Game::instance->CurrentPicture(), nullptr);
+    world->Frame(FRAME);
+    Capture("e2e_gallery.png");
+
+    GameObject* resume = world->Find("Continue");
+    ASSERT_NE(resume, nullptr);
+    Tap(*resume);
+    EXPECT_FALSE(gallery.ActiveSelf());
+    EXPECT_TRUE(scene.hud.gameUi->GetGameObject().ActiveSelf());
+    EXPECT_FALSE(winPanel->ActiveSelf());
+    EXPECT_FALSE(scene.rays->GetGameObject().ActiveSelf());
+    EXPECT_EQ(Game::instance->CurrentPictureId(), 3);
+    EXPECT_TRUE(scene.playerInputs->intro);
+    for (int i = 0; i < 60; ++i) {
+        world->Frame(FRAME);
+    }
+    Capture("e2e_back_from_gallery.png");
+}
+
+}  // namespace
+}  // namespace vistaloom::testing
