@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/log.hpp"
 #include "engine/input/screen.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/world.hpp"
@@ -84,7 +85,39 @@ bool Alive(World& world, const GameObject* object) {
            !object->IsDestroying();
 }
 
+// Enabled event systems in the order they were enabled.
+std::vector<EventSystem*>& EnabledSystems() {
+    static std::vector<EventSystem*> systems;
+    return systems;
+}
+
+void Forget(EventSystem* system) {
+    auto& systems = EnabledSystems();
+    systems.erase(std::remove(systems.begin(), systems.end(), system), systems.end());
+}
+
 }  // namespace
+
+EventSystem::EventSystem(const EventSystem& other)
+    : Cloneable<EventSystem>(other), dragThreshold(other.dragThreshold) {}
+
+EventSystem::~EventSystem() {
+    Forget(this);
+}
+
+EventSystem* EventSystem::Current(World& world) {
+    for (EventSystem* system : EnabledSystems()) {
+        if (&system->GetWorld() == &world) {
+            return system;
+        }
+    }
+    return nullptr;
+}
+
+void EventSystem::OnEnable() {
+    Forget(this);
+    EnabledSystems().push_back(this);
+}
 
 EventSystem::Hit EventSystem::Raycast(World& world, glm::vec2 pixels) {
     const std::vector<Canvas*> canvases = Canvas::Ordered(world);
@@ -231,6 +264,14 @@ void EventSystem::PointerUp(int pointerId, glm::vec2 pixels, bool cancelled) {
 
 void EventSystem::Update() {
     World& world = GetWorld();
+    if (Current(world) != this) {
+        if (!warnedIdle) {
+            LogWarning("EventSystem on ", GetGameObject().Name(),
+                       " stays idle: another one already routes the pointer");
+            warnedIdle = true;
+        }
+        return;
+    }
     Canvas::LayoutAll(world);
     const InputState& input = world.GetInput();
     if (input.TouchCount() > 0) {
@@ -268,6 +309,7 @@ void EventSystem::Update() {
 }
 
 void EventSystem::OnDisable() {
+    Forget(this);
     while (!pointers.empty()) {
         PointerUp(pointers.back().id, pointers.back().position, true);
     }

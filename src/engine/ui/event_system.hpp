@@ -5,7 +5,8 @@
 // press goes to the nearest object from the hit upwards with an enabled PointerHandler; moving
 // further than the drag threshold turns it into a drag of the nearest DragHandler (a scroll list),
 // which cancels the press, so a scroll never clicks the row it started on. Put one on any object
-// of the scene.
+// of the scene; when a world has several, only the first enabled one routes the pointer, so a tap
+// never counts twice.
 #pragma once
 
 #include <glm/vec2.hpp>
@@ -44,8 +45,15 @@ public:
     // The object a pointer drags now, or null.
     GameObject* Dragged(int pointerId) const;
 
+    EventSystem() = default;
+    EventSystem(const EventSystem& other);
+    ~EventSystem() override;
+    // The event system that routes the pointer in `world`, or null.
+    static EventSystem* Current(World& world);
+
 protected:
     void Update() override;
+    void OnEnable() override;
     void OnDisable() override;
 
 private:
@@ -67,6 +75,7 @@ private:
 
     std::vector<Pointer> pointers;
     bool mouseDown = false;
+    bool warnedIdle = false;
 };
 
 }  // namespace vistaloom

@@ -54,6 +54,20 @@ TEST_F(EventSystemTest, TopmostWidgetTakesTheTapAndBackgroundsBlockWhatIsBelow) 
     EXPECT_EQ(lower, 2);
 }
 
+TEST_F(EventSystemTest, ASecondEventSystemDoesNotClickTwice) {
+    int clicks = 0;
+    Button& button = MakeButton(canvas.GetTransform(), "Play", {0, 0}, clicks);
+    EventSystem& second = UiBuilder::CreateEventSystem(world);
+    Frame();
+    Tap(CentreOf(button));
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(EventSystem::Current(world), &events);
+    events.GetGameObject().SetActive(false);
+    EXPECT_EQ(EventSystem::Current(world), &second);
+    Tap(CentreOf(button));
+    EXPECT_EQ(clicks, 2);
+}
+
 TEST_F(EventSystemTest, DisabledButtonsShowItAndDoNotClick) {
     int clicks = 0;
     Button& button = MakeButton(canvas.GetTransform(), "Play", {0, 0}, clicks);
