@@ -23,7 +23,9 @@ int RunWith(std::vector<std::string> arguments) {
 
 TEST(RunGameTest, HeadlessRunDrawsTheGameAndCapturesIt) {
     const char* output = std::getenv("VISTALOOM_TEST_OUTPUT");
-    const std::filesystem::path folder = output != nullptr ? output : "test-output";
+    const std::filesystem::path folder =
+        output != nullptr ? std::filesystem::path(output)
+                          : std::filesystem::temp_directory_path() / "vistaloom-test-output";
     std::filesystem::create_directories(folder);
     const auto capture = folder / "run_game_headless.png";
     std::filesystem::remove(capture);

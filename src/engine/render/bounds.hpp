@@ -19,8 +19,6 @@ struct Bounds {
     glm::vec3 Max() const { return center + extents; }
     // Full size on each axis.
     glm::vec3 Size() const { return extents * 2.0f; }
-    // True when the point lies inside or on the box.
-    bool Contains(const glm::vec3& point) const;
     // Grows the box to hold `point`.
     void Encapsulate(const glm::vec3& point);
 };

@@ -37,7 +37,9 @@ protected:
     // Where captured images go so a person can look at them.
     static std::filesystem::path OutputFile(const std::string& name) {
         const char* folder = std::getenv("VISTALOOM_TEST_OUTPUT");
-        std::filesystem::path root = folder != nullptr ? folder : "test-output";
+        std::filesystem::path root =
+            folder != nullptr ? std::filesystem::path(folder)
+                              : std::filesystem::temp_directory_path() / "vistaloom-test-output";
         std::filesystem::create_directories(root);
         return root / name;
     }
