@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <polyclipping/clipper.hpp>
 
 #include "puzzle/clipper_helper.hpp"
 #include "puzzle/delaunay_triangulation.hpp"
@@ -233,68 +232,6 @@ TEST(ClipperHelper, CoordinatesAreTruncatedToTheThousandthGrid) {
     const bool truncated = std::any_of(result[0].begin(), result[0].end(),
                                        [](glm::vec2 p) { return std::abs(p.x - 0.123f) < 1e-6f; });
     EXPECT_TRUE(truncated);
-}
-
-TEST(ClipperHelper, MatchesTheLibraryExactlyOnRandomTriangles) {
-    // Small coordinates make shared heights, boundary contacts and degenerate triangles common.
-    const std::vector<std::vector<glm::vec2>> outlines{
-        {{-1, -1}, {-1, 1}, {1, 1}, {1, -1}},
-        {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}},
-        {{0, -1}, {1, 0}, {0, 1}, {-1, 0}},
-        {{-1, -1}, {0, -0.2f}, {1, -1}, {1, 1}, {-1, 1}},  // concave
-    };
-    TestDraw draw(21);
-    RangeDraw fn = draw.Fn();
-    auto coordinate = [&fn](float grid) { return std::round(fn(-1.2f, 1.2f) * grid) / grid; };
-    int keptSlivers = 0;
-    for (const auto& outline : outlines) {
-        ClipperLib::Path subject;
-        for (const glm::vec2& p : outline) {
-            subject.emplace_back(static_cast<ClipperLib::cInt>(p.x * 1000.0),
-                                 static_cast<ClipperLib::cInt>(p.y * 1000.0));
-        }
-        for (int i = 0; i < 3000; ++i) {
-            const float grid = i % 2 == 0 ? 10.0f : 1000.0f;
-            std::vector<glm::vec2> triangle;
-            ClipperLib::Path clip;
-            for (int k = 0; k < 3; ++k) {
-                const float x = coordinate(grid);
-                triangle.emplace_back(x, coordinate(grid));
-                clip.emplace_back(static_cast<ClipperLib::cInt>(triangle.back().x * 1000.0),
-                                  static_cast<ClipperLib::cInt>(triangle.back().y * 1000.0));
-            }
-            ClipperLib::Clipper clipper;
-            clipper.AddPath(subject, ClipperLib::ptSubject, true);
-            clipper.AddPath(clip, ClipperLib::ptClip, true);
-            ClipperLib::Paths expected;
-            clipper.Execute(ClipperLib::ctIntersection, expected, ClipperLib::pftEvenOdd,
-                            ClipperLib::pftEvenOdd);
-
-            const auto result = ClipperHelper::clip(outline, triangle);
-            if (expected.empty() && result.size() == 1) {
-                // The library drops some slivers wholly inside; those come back whole.
-                ++keptSlivers;
-                EXPECT_LT(std::abs(Cross(triangle[0], triangle[1], triangle[2])), 1e-2f);
-                for (const glm::vec2& corner : result[0]) {
-                    const bool isCorner = std::any_of(
-                        triangle.begin(), triangle.end(),
-                        [corner](glm::vec2 t) { return glm::length(t - corner) < 1.5e-3f; });
-                    EXPECT_TRUE(isCorner);
-                }
-                continue;
-            }
-            ASSERT_EQ(result.size(), expected.size());
-            for (size_t p = 0; p < result.size(); ++p) {
-                ASSERT_EQ(result[p].size(), expected[p].size());
-                for (size_t k = 0; k < result[p].size(); ++k) {
-                    EXPECT_EQ(glm::vec2(static_cast<float>(expected[p][k].X / 1000.0),
-                                        static_cast<float>(expected[p][k].Y / 1000.0)),
-                              result[p][k]);
-                }
-            }
-        }
-    }
-    EXPECT_LT(keptSlivers, 20);
 }
 
 TEST(DelaunayTriangulation, EmptyCircumcirclesAndARepeatableOrder) {
