@@ -187,6 +187,16 @@ void EventSystem::PointerDown(int pointerId, glm::vec2 pixels) {
     pointer.canvasScale = hit.canvas ? hit.canvas->ScaleFactor() : 1.0f;
     pointer.press = HandlerAbove<PointerHandler>(hit.object);
     pointer.drag = HandlerAbove<DragHandler>(hit.object);
+    if (pointer.drag != nullptr) {
+        PointerEventData event{pointerId, pixels, pixels, {0.0f, 0.0f}, pointer.canvasScale};
+        bool taken = false;
+        for (DragHandler* handler : HandlersOn<DragHandler>(*pointer.drag)) {
+            taken = handler->OnPotentialDrag(event) || taken;
+        }
+        if (taken && pointer.press != pointer.drag) {
+            pointer.press = nullptr;
+        }
+    }
     pointers.push_back(pointer);
     if (pointer.press != nullptr) {
         PointerEventData event{pointerId, pixels, pixels, {0.0f, 0.0f}, pointer.canvasScale};

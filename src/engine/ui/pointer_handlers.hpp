@@ -34,6 +34,12 @@ public:
 class DragHandler {
 public:
     virtual ~DragHandler() = default;
+    // The pointer went down inside; returning true takes the press for itself, so nothing below
+    // it sees a press or a tap (a moving list that a finger stops, say).
+    virtual bool OnPotentialDrag(const PointerEventData& event) {
+        (void)event;
+        return false;
+    }
     // The pointer moved far enough from where it went down to count as a drag.
     virtual void OnBeginDrag(const PointerEventData& event) { (void)event; }
     virtual void OnDrag(const PointerEventData& event) { (void)event; }

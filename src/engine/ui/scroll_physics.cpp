@@ -148,6 +148,14 @@ float ScrollPhysics::NormalizedPosition() const {
     return max <= 0.0f ? 1.0f : 1.0f - offset / max;
 }
 
+bool ScrollPhysics::StopSliding(float speed) {
+    const bool fast = std::abs(velocity) > speed;
+    if (Overshoot(offset) == 0.0f) {
+        velocity = 0.0f;
+    }
+    return fast;
+}
+
 void ScrollPhysics::SetNormalizedPosition(float position) {
     SetOffset((1.0f - std::clamp(position, 0.0f, 1.0f)) * MaxOffset());
 }

@@ -37,6 +37,9 @@ public:
     bool IsMoving() const;
     // 1 at the top, 0 at the bottom (1 when everything fits).
     float NormalizedPosition() const;
+    // Stops sliding (a spring back from past an end goes on); true when it was sliding faster
+    // than `speed` units per second.
+    bool StopSliding(float speed);
     // Jumps to a normalised position, stopping any motion.
     void SetNormalizedPosition(float position);
     // Jumps to an offset (clamped to the ends), stopping any motion.

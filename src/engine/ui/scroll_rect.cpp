@@ -17,6 +17,13 @@ void ScrollRect::SetNormalizedPosition(float y) {
     Apply();
 }
 
+bool ScrollRect::OnPotentialDrag(const PointerEventData& event) {
+    (void)event;
+    // Slower than this, the list is all but still and a tap means the row under it.
+    constexpr float SLIDING_SPEED = 60.0f;
+    return motion.StopSliding(SLIDING_SPEED);
+}
+
 void ScrollRect::OnBeginDrag(const PointerEventData& event) {
     (void)event;
     MeasureExtents();

@@ -34,6 +34,8 @@ public:
     void SetNormalizedPosition(float y);
     bool IsDragging() const { return motion.IsDragging(); }
 
+    // A finger landing on a sliding list stops it, and that touch selects nothing.
+    bool OnPotentialDrag(const PointerEventData& event) override;
     void OnBeginDrag(const PointerEventData& event) override;
     void OnDrag(const PointerEventData& event) override;
     void OnEndDrag(const PointerEventData& event) override;

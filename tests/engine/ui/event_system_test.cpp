@@ -167,5 +167,25 @@ TEST_F(EventSystemTest, FlungListComesToRestInsideItsEndsAndReportsPositions) {
     EXPECT_EQ(list.NormalizedPosition(), 1.0f);
 }
 
+TEST_F(EventSystemTest, AFingerStopsASlidingListWithoutSelectingARow) {
+    ScrollRect& list = UiBuilder::CreateScrollList(canvas.GetTransform(), "List");
+    int clicks = 0;
+    for (int i = 0; i < 30; ++i) {
+        RectTransform& row = UiBuilder::CreateRow(list.content->GetTransform(), "Row", 300, 1);
+        Button& button = UiBuilder::CreateButton(row.GetTransform(), "Pick", "Pick");
+        RectTransform::Of(button.GetGameObject()).Stretch();
+        button.onClick.Add([&clicks] { ++clicks; });
+    }
+    Frame();
+    Swipe({540, 600}, {540, 900}, 4);
+    Frame(5);
+    ASSERT_TRUE(list.Motion().IsMoving());
+    Tap({540, 960});
+    EXPECT_EQ(clicks, 0);
+    EXPECT_FALSE(list.Motion().IsMoving());
+    Tap({540, 960});
+    EXPECT_EQ(clicks, 1);
+}
+
 }  // namespace
 }  // namespace vistaloom
