@@ -1,6 +1,12 @@
 // Builds styled widgets in code, the way a screen's layout would be authored: each call creates
 // an object (with a RectTransform) under `parent` and returns its main component. Place the result
 // with RectTransform::Of(object).Place(...) or Stretch(...). Texts use FontLibrary's fonts.
+//
+// A screen: CreateCanvas once per layer (higher sortingOrder on top: popups over screens), one
+// CreateEventSystem per world, widgets under the canvas's transform, and Canvas::DrawAll(world,
+// renderer) in the draw hook. Show and hide a screen with SetActive on its root object; fade it
+// with a CanvasGroup; listen to Button::onClick, Toggle/Slider/Scrollbar::onValueChanged and
+// ScrollRect::onValueChanged.
 #pragma once
 
 #include <glm/vec2.hpp>

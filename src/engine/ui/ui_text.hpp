@@ -1,6 +1,7 @@
 // A text widget: UTF-8 text in a font from the glyph atlas, laid out in its rectangle (wrapped to
 // its width unless `wrap` is off) and drawn from distance fields, so it stays crisp at every size
-// and density. Sizes are canvas units (the line size: ascent plus descent).
+// and density. Sizes are canvas units (the line size: ascent plus descent). Texts let the pointer
+// through unless raycastTarget is set.
 #pragma once
 
 #include <glm/vec2.hpp>
