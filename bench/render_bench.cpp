@@ -9,9 +9,13 @@
 #include <vector>
 
 #include "engine/host/gl_window.hpp"
+#include "engine/render/camera.hpp"
 #include "engine/render/gles_renderer.hpp"
+#include "engine/render/mesh_renderer.hpp"
 #include "engine/render/null_renderer.hpp"
 #include "engine/render/ortho_view.hpp"
+#include "engine/render/scene_drawer.hpp"
+#include "engine/scene/world.hpp"
 
 namespace vistaloom {
 namespace {
@@ -57,6 +61,28 @@ void BM_BatchThousandPiecesCpu(benchmark::State& state) {
     state.counters["batches"] = static_cast<double>(renderer.LastFrame().batches.size());
 }
 BENCHMARK(BM_BatchThousandPiecesCpu);
+
+// The same pieces as scene objects: finding the camera and the renderers, then batching.
+void BM_DrawThousandPieceObjectsCpu(benchmark::State& state) {
+    const PieceField field;
+    World world;
+    world.CreateGameObject("Main Camera").AddComponent<Camera>();
+    auto mesh = std::make_shared<Mesh>(field.mesh);
+    auto material = std::make_shared<Material>(field.material);
+    for (int i = 0; i < PIECES; ++i) {
+        GameObject& piece = world.CreateGameObject("piece");
+        piece.GetTransform().SetPosition(glm::vec3(field.placements[i][3]));
+        MeshRenderer& renderer = piece.AddComponent<MeshRenderer>();
+        renderer.mesh = mesh;
+        renderer.sharedMaterial = material;
+    }
+    NullRenderer renderer;
+    for (auto _ : state) {
+        SceneDrawer::Draw(world, renderer);
+        benchmark::DoNotOptimize(renderer.LastFrame().vertices.data());
+    }
+}
+BENCHMARK(BM_DrawThousandPieceObjectsCpu);
 
 void BM_DrawThousandPiecesOffscreen(benchmark::State& state) {
     WindowOptions options;
