@@ -1,9 +1,13 @@
 #include "app/run_game.hpp"
 
+#include <unistd.h>
+
 #include <exception>
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <string>
+#include <system_error>
 
 #include "app/autoplay_bot.hpp"
 #include "app/desktop_options.hpp"
@@ -39,25 +43,8 @@ void AddAutoplay(World& world, const GameSceneHandles& scene, const DesktopOptio
     }
 }
 
-}  // namespace
-
-int RunGame(int argc, char** argv) {
-    const std::string program = argc > 0 ? argv[0] : "vistaloom";
-    DesktopOptions options;
-    try {
-        options = DesktopOptions::Parse(argc, argv);
-    } catch (const OptionsError& error) {
-        std::cerr << program << ": " << error.what() << "\n" << DesktopOptions::Usage(program);
-        return 2;
-    }
-    if (options.help) {
-        std::cout << DesktopOptions::Usage(program);
-        return 0;
-    }
-    if (!options.assetsDir.empty()) {
-        Resources::SetRoot(options.assetsDir);
-    }
-
+// Runs the game with parsed options until it quits; returns the exit code.
+int Play(const std::string& program, const DesktopOptions& options) {
     try {
         const Paths paths =
             options.dataDir.empty() ? Paths::FromEnvironment() : Paths::UnderRoot(options.dataDir);
@@ -101,6 +88,42 @@ int RunGame(int argc, char** argv) {
         return 1;
     }
     return 0;
+}
+
+}  // namespace
+
+int RunGame(int argc, char** argv) {
+    const std::string program = argc > 0 ? argv[0] : "vistaloom";
+    DesktopOptions options;
+    try {
+        options = DesktopOptions::Parse(argc, argv);
+    } catch (const OptionsError& error) {
+        std::cerr << program << ": " << error.what() << "\n" << DesktopOptions::Usage(program);
+        return 2;
+    }
+    if (options.help) {
+        std::cout << DesktopOptions::Usage(program);
+        return 0;
+    }
+    if (!options.assetsDir.empty()) {
+        Resources::SetRoot(options.assetsDir);
+    }
+
+    // A demo player must not write over the player's own progress: without a data folder it
+    // plays on a fresh profile that is removed afterwards.
+    std::filesystem::path scratchProfile;
+    if (options.autoplay > 0 && options.dataDir.empty()) {
+        scratchProfile = std::filesystem::temp_directory_path() /
+                         ("vistaloom-autoplay-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(scratchProfile);
+        options.dataDir = scratchProfile.string();
+    }
+    const int code = Play(program, options);
+    if (!scratchProfile.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(scratchProfile, ignored);
+    }
+    return code;
 }
 
 }  // namespace vistaloom

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -45,6 +46,30 @@ TEST(AutoplayRunTest, EachRunWinsThePictureAfterTheLastAndTakesItsScreenshots) {
     EXPECT_EQ(exitCode, 0);
     EXPECT_EQ(second.rfind("won theme=0 picture=1 seconds=", 0), 0u) << second;
     std::filesystem::remove_all(root);
+}
+
+TEST(AutoplayRunTest, WithoutADataFolderThePlayersOwnProgressIsLeftAlone) {
+    const auto home = std::filesystem::temp_directory_path() / "vistaloom_autoplay_home_test";
+    std::filesystem::remove_all(home);
+    std::filesystem::create_directories(home);
+    const char* previous = std::getenv("XDG_DATA_HOME");
+    const std::string kept = previous != nullptr ? previous : "";
+    ::setenv("XDG_DATA_HOME", home.c_str(), 1);
+    for (int run = 0; run < 2; ++run) {
+        int exitCode = -1;
+        const std::string out =
+            RunCapturingOutput({"--headless", "--window", "270x480", "--autoplay", "1"}, exitCode);
+        EXPECT_EQ(exitCode, 0);
+        EXPECT_EQ(out.rfind("won theme=0 picture=0 seconds=", 0), 0u)
+            << "run " << run << ": " << out;
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(home));
+    if (previous != nullptr) {
+        ::setenv("XDG_DATA_HOME", kept.c_str(), 1);
+    } else {
+        ::unsetenv("XDG_DATA_HOME");
+    }
+    std::filesystem::remove_all(home);
 }
 
 }  // namespace
