@@ -46,8 +46,15 @@ void GalleryPlaceholder::Refresh() {
     resume.targetGraphic->SetColor(HudStyle::ACCENT);
     resumeLabel->SetColor(HudStyle::ON_ACCENT);
     resume.onClick.Add([] {
+        // A won picture continues with the one after it; one left unsolved starts again.
         Game& game = *Game::instance;
-        game.StartGame(game.CurrentThemeId(), game.CurrentPictureId());
+        const ThemeConfig* theme = game.CurrentThemeConfig();
+        if (theme != nullptr &&
+            game.PlayerData().IsLevelFinished(theme->themeName, game.CurrentPictureId())) {
+            game.Next();
+        } else {
+            game.StartGame(game.CurrentThemeId(), game.CurrentPictureId());
+        }
     });
     rows.push_back(&resume.GetGameObject());
 

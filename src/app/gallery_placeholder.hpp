@@ -1,7 +1,7 @@
-// The menu screen until the full gallery comes: a title, "Continue" (the picture that was left)
-// and one row per unlocked theme with its finished count; a row starts the theme's first
-// picture not finished yet (its first picture when all are). Rows are rebuilt each time the
-// screen is shown, so counts are current.
+// The menu screen until the full gallery comes: a title, "Continue" (the picture after a won one,
+// or the unsolved one that was left) and one row per unlocked theme with its finished count; a row
+// starts the theme's first picture not finished yet (its first picture when all are). Rows are
+// rebuilt each time the screen is shown, so counts are current.
 #pragma once
 
 #include <vector>

@@ -72,14 +72,15 @@ TEST_F(GalleryPathTest, LeavingAWonPictureForTheGalleryAndComingBackShowsACleanS
     world->Frame(FRAME);
     Capture("e2e_gallery.png");
 
-    GameObject* resume = world->Find("Continue");
-    ASSERT_NE(resume, nullptr);
-    Tap(*resume);
+    // A theme row starts its first picture not finished yet, without a Next in between.
+    GameObject* theme = world->Find(Game::instance->sortedThemeConfigs->front().themeName);
+    ASSERT_NE(theme, nullptr);
+    Tap(*theme);
     EXPECT_FALSE(gallery.ActiveSelf());
     EXPECT_TRUE(scene.hud.gameUi->GetGameObject().ActiveSelf());
     EXPECT_FALSE(winPanel->ActiveSelf());
     EXPECT_FALSE(scene.rays->GetGameObject().ActiveSelf());
-    EXPECT_EQ(Game::instance->CurrentPictureId(), 3);
+    EXPECT_EQ(Game::instance->CurrentPictureId(), 4);
     EXPECT_TRUE(scene.playerInputs->intro);
     for (int i = 0; i < 60; ++i) {
         world->Frame(FRAME);
