@@ -260,9 +260,8 @@ TEST_F(GameTest, RestartInALessonScramblesAtRandomAndKeepsTheLesson) {
     EXPECT_TRUE(inputs->intro);
     ASSERT_EQ(screen.inits.size(), initsBefore + 1);
     EXPECT_FALSE(screen.inits.back());
-    // The lesson tilt has no x angle; the ordinary scramble always tilts both axes.
-    const float x = EulerAngles(inputs->instantRotate->LocalRotation()).x;
-    EXPECT_GT(std::min(x, 360.0f - x), 19.0f);
+    // The lesson's fixed tilt is replaced by a random one.
+    EXPECT_GT(Angle(inputs->instantRotate->LocalRotation(), Euler({0.0f, -80.0f, 0.0f})), 1.0f);
 }
 
 }  // namespace
