@@ -35,6 +35,8 @@ function(vistaloom_tests dir)
   vistaloom_warnings(${target}_tests)
   gtest_discover_tests(${target}_tests
     WORKING_DIRECTORY ${PROJECT_BINARY_DIR}
-    PROPERTIES ENVIRONMENT "VISTALOOM_TEST_OUTPUT=${PROJECT_BINARY_DIR}/test-output;VISTALOOM_ASSETS=${PROJECT_BINARY_DIR}/assets;SDL_AUDIODRIVER=dummy"
+    # One setting only: discovery splits a list-valued ENVIRONMENT into separate properties. The
+    # resource folder is found beside the executable, and audio tests pick the dummy driver.
+    PROPERTIES ENVIRONMENT "VISTALOOM_TEST_OUTPUT=${PROJECT_BINARY_DIR}/test-output"
     DISCOVERY_TIMEOUT 30)
 endfunction()

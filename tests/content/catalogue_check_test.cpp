@@ -1,6 +1,6 @@
 // Loads the built catalogue the way the game does and checks what the game relies on: valid
 // records, a playable first theme with its lessons, every referenced file present, sane cut
-// settings. Needs the content pipeline's output ($VISTALOOM_ASSETS).
+// settings. Needs the content pipeline's output in the build folder.
 #include <gtest/gtest.h>
 
 #include <algorithm>
