@@ -2,11 +2,8 @@
 
 #include <string>
 
-#include "app/hud_style.hpp"
-#include "app/ui_kit.hpp"
 #include "engine/scene/world.hpp"
-#include "engine/ui/button.hpp"
-#include "engine/ui/ui_text.hpp"
+#include "engine/ui/ui_builder.hpp"
 #include "game/game.hpp"
 
 namespace vistaloom {
@@ -37,14 +34,9 @@ void GalleryPlaceholder::Refresh() {
     if (list == nullptr || Game::instance == nullptr) {
         return;
     }
-    World& world = GetWorld();
-    const glm::vec2 rowSize{HudStyle::REFERENCE_RESOLUTION.x - 2 * HudStyle::MARGIN - 120.0f,
-                            HudStyle::ROW_HEIGHT};
-
-    UiText* resumeLabel = nullptr;
-    Button& resume = UiKit::PillButton(world, *list, "Continue", rowSize, "Continue", &resumeLabel);
-    resume.targetGraphic->SetColor(HudStyle::ACCENT);
-    resumeLabel->SetColor(HudStyle::ON_ACCENT);
+    Transform& listTransform = list->GetTransform();
+    Button& resume =
+        UiBuilder::CreateButton(listTransform, "Continue", "Continue", EButtonStyle::Primary);
     resume.onClick.Add([] {
         // A won picture continues with the one after it; one left unsolved starts again.
         Game& game = *Game::instance;
@@ -70,7 +62,8 @@ void GalleryPlaceholder::Refresh() {
             found != game.PlayerData().themesToLevels.end() ? found->second.size() : 0;
         const std::string label = theme.themeName + "   " + std::to_string(finished) + " / " +
                                   std::to_string(theme.pictures.size());
-        Button& row = UiKit::PillButton(world, *list, theme.themeName, rowSize, label);
+        Button& row =
+            UiBuilder::CreateButton(listTransform, theme.themeName, label, EButtonStyle::Secondary);
         row.onClick.Add(
             [themeId] { Game::instance->StartGame(themeId, FirstPictureToPlay(themeId)); });
         rows.push_back(&row.GetGameObject());

@@ -2,17 +2,11 @@
 
 #include "app/gallery_placeholder.hpp"
 #include "app/hud_style.hpp"
-#include "app/ui_kit.hpp"
 #include "engine/scene/world.hpp"
-#include "engine/ui/button.hpp"
-#include "engine/ui/canvas.hpp"
 #include "engine/ui/canvas_group.hpp"
 #include "engine/ui/canvas_scaler.hpp"
-#include "engine/ui/event_system.hpp"
-#include "engine/ui/rect_transform.hpp"
-#include "engine/ui/slider.hpp"
-#include "engine/ui/ui_image.hpp"
-#include "engine/ui/ui_text.hpp"
+#include "engine/ui/font_library.hpp"
+#include "engine/ui/ui_builder.hpp"
 #include "engine/ui/vertical_layout_group.hpp"
 #include "hud/button_next.hpp"
 #include "hud/game_ui.hpp"
@@ -23,46 +17,66 @@ namespace {
 
 constexpr const char* HELP_MESSAGE = "Drag to turn the pieces until the picture comes together";
 
-Slider& BuildCompletionBar(World& world, GameObject& hud) {
-    GameObject& bar = UiKit::Placed(world, hud, "Completion Bar", {0.5f, 1.0f}, {600.0f, 40.0f},
-                                    {0.0f, -HudStyle::MARGIN - HudStyle::ROUND_BUTTON * 0.5f + 20});
-    UiImage& track = UiKit::Panel(bar, HudStyle::TRACK, 20.0f, false);
-    track.raycastTarget = false;
-    GameObject& fillArea = UiKit::Stretched(world, bar, "Fill Area");
-    GameObject& fill = UiKit::Stretched(world, fillArea, "Fill");
-    UiImage& fillImage = UiKit::Panel(fill, HudStyle::ACCENT, 20.0f, false);
-    fillImage.raycastTarget = false;
-    Slider& slider = bar.AddComponent<Slider>();
-    slider.fillRect = &RectTransform::Of(fill);
-    slider.targetGraphic = &fillImage;
-    // The bar reports; the player does not set it.
-    slider.interactable = false;
-    bar.SetActive(false);
+// A round button of the shared style showing one icon glyph; `icon` receives the glyph's text.
+Button& IconButton(Transform& parent, const std::string& name, const std::string& glyph,
+                   EButtonStyle style, float diameter, float glyphSize, glm::vec4 ink,
+                   UiText** icon = nullptr) {
+    Button& button = UiBuilder::CreateButton(parent, name, "", style, diameter);
+    RectTransform::Of(button.GetGameObject()).sizeDelta = {diameter, diameter};
+    UiText& text = UiBuilder::CreateText(button.GetTransform(), "Icon", glyph, glyphSize, ink);
+    text.font = FontLibrary::Get(HudStyle::ICON_FONT);
+    text.wrap = false;
+    if (icon != nullptr) {
+        *icon = &text;
+    }
+    return button;
+}
+
+// Places a corner button: `anchor` is the corner, the button sits EDGE in from both sides.
+void PlaceInCorner(Button& button, glm::vec2 anchor) {
+    RectTransform& rect = RectTransform::Of(button.GetGameObject());
+    const glm::vec2 inward(anchor.x < 0.5f ? 1.0f : -1.0f, anchor.y < 0.5f ? 1.0f : -1.0f);
+    rect.Place(anchor, rect.sizeDelta, inward * (HudStyle::EDGE + rect.sizeDelta * 0.5f));
+    rect.pivot = {0.5f, 0.5f};
+}
+
+Slider& BuildCompletionBar(GameObject& hud) {
+    Slider& slider = UiBuilder::CreateSlider(hud.GetTransform(), "Completion Bar", 0.0f, false);
+    RectTransform::Of(slider.GetGameObject())
+        .Place(
+            {0.5f, 1.0f}, {600.0f, Style::SLIDER_HEIGHT},
+            {0.0f, -HudStyle::EDGE - HudStyle::ROUND_BUTTON * 0.5f + Style::SLIDER_HEIGHT * 0.5f});
+    slider.GetGameObject().SetActive(false);
     return slider;
 }
 
-void BuildWinPanel(World& world, GameObject& hud, HudHandles& handles, GameUI& ui) {
-    GameObject& panel = UiKit::Stretched(world, hud, "Win Panel");
+void BuildWinPanel(GameObject& hud, HudHandles& handles, GameUI& ui) {
+    RectTransform& panelRect = UiBuilder::CreatePanel(hud.GetTransform(), "Win Panel");
+    GameObject& panel = panelRect.GetGameObject();
     handles.winPanel = &panel;
     ui.win = &panel;
 
-    GameObject& textObject =
-        UiKit::Placed(world, panel, "Win Text", {0.5f, 0.82f}, {960.0f, 220.0f});
-    UiText& winText = UiKit::Text(textObject, HudStyle::FONT, "Well done!", HudStyle::TITLE_SIZE,
-                                  HudStyle::LIGHT_TEXT);
+    UiText& winText = UiBuilder::CreateText(panel.GetTransform(), "Win Text", "Well done!",
+                                            Style::FONT_TITLE * 1.15f, HudStyle::LIGHT_TEXT,
+                                            ETextAlign::MiddleCenter, true);
+    RectTransform::Of(winText.GetGameObject()).Place({0.5f, 0.82f}, {960.0f, 220.0f});
     ui.winText = &winText;
-    handles.winTextTransform = &textObject.GetTransform();
+    handles.winTextTransform = &winText.GetTransform();
     handles.setWinText = [&winText](const std::string& text) { winText.SetText(text); };
 
-    GameObject& row =
-        UiKit::Placed(world, panel, "Win Buttons", {0.5f, 0.0f}, {700.0f, 260.0f}, {0.0f, 150.0f});
+    RectTransform& row = UiBuilder::CreatePanel(panel.GetTransform(), "Win Buttons");
+    row.Place({0.5f, 0.0f}, {700.0f, 260.0f}, {0.0f, 150.0f});
     UiText* nextIcon = nullptr;
-    Button& next = UiKit::IconButton(
-        world, row, "Next", {0.7f, 0.5f}, {0, 0}, HudStyle::BIG_ROUND_BUTTON, HudStyle::ICON_NEXT,
-        HudStyle::BIG_ICON_SIZE, HudStyle::ACCENT, HudStyle::ON_ACCENT, &nextIcon);
-    Button& restart = UiKit::IconButton(world, row, "Restart", {0.2f, 0.5f}, {0, 0},
-                                        HudStyle::ROUND_BUTTON, HudStyle::ICON_RESTART,
-                                        HudStyle::ICON_SIZE, HudStyle::SURFACE, HudStyle::INK);
+    Button& next = IconButton(row.GetTransform(), "Next", HudStyle::ICON_NEXT,
+                              EButtonStyle::Primary, HudStyle::BIG_ROUND_BUTTON,
+                              HudStyle::BIG_ICON_SIZE, Style::TEXT_ON_COLOR, &nextIcon);
+    RectTransform::Of(next.GetGameObject()).anchorMin = {0.7f, 0.5f};
+    RectTransform::Of(next.GetGameObject()).anchorMax = {0.7f, 0.5f};
+    Button& restart =
+        IconButton(row.GetTransform(), "Restart", HudStyle::ICON_RESTART, EButtonStyle::Round,
+                   HudStyle::ROUND_BUTTON, HudStyle::ICON_SIZE, Style::PRIMARY);
+    RectTransform::Of(restart.GetGameObject()).anchorMin = {0.2f, 0.5f};
+    RectTransform::Of(restart.GetGameObject()).anchorMax = {0.2f, 0.5f};
     handles.restartButton = &restart;
 
     ButtonNext& buttonNext = next.GetGameObject().AddComponent<ButtonNext>();
@@ -84,72 +98,70 @@ void BuildWinPanel(World& world, GameObject& hud, HudHandles& handles, GameUI& u
     panel.SetActive(false);
 }
 
-void BuildGallery(World& world, GameObject& canvas, HudHandles& handles) {
-    GameObject& screen = UiKit::Stretched(world, canvas, "Gallery");
-    UiKit::Panel(screen, HudStyle::GALLERY_BACKGROUND, 0.0f, false);
-    GameObject& title =
-        UiKit::Placed(world, screen, "Title", {0.5f, 1.0f}, {960.0f, 200.0f}, {0.0f, -140.0f});
-    UiKit::Text(title, HudStyle::FONT, "Gallery", HudStyle::TITLE_SIZE, HudStyle::INK);
-    GameObject& subtitle =
-        UiKit::Placed(world, screen, "Subtitle", {0.5f, 1.0f}, {960.0f, 90.0f}, {0.0f, -270.0f});
-    UiKit::Text(subtitle, HudStyle::BODY_FONT, "Pick up where you left off, or choose a theme",
-                HudStyle::BODY_SIZE * 0.8f, HudStyle::INK_SOFT);
+void BuildGallery(Transform& canvas, HudHandles& handles) {
+    UiImage& screen = UiBuilder::CreateBlocker(canvas, "Gallery", Style::BACKGROUND);
+    Transform& screenTransform = screen.GetTransform();
+    UiText& title = UiBuilder::CreateText(screenTransform, "Title", "Gallery", Style::FONT_TITLE,
+                                          Style::TEXT, ETextAlign::MiddleCenter, true);
+    RectTransform::Of(title.GetGameObject()).Place({0.5f, 1.0f}, {960.0f, 200.0f}, {0.0f, -140.0f});
+    UiText& subtitle = UiBuilder::CreateText(screenTransform, "Subtitle",
+                                             "Pick up where you left off, or choose a theme",
+                                             Style::FONT_CAPTION, Style::TEXT_MUTED);
+    RectTransform::Of(subtitle.GetGameObject())
+        .Place({0.5f, 1.0f}, {960.0f, 90.0f}, {0.0f, -270.0f});
 
-    GameObject& list = UiKit::Stretched(world, screen, "Themes", {HudStyle::MARGIN + 60, 80},
-                                        {HudStyle::MARGIN + 60, 380});
-    VerticalLayoutGroup& layout = list.AddComponent<VerticalLayoutGroup>();
-    layout.spacing = HudStyle::SPACING;
+    RectTransform& list = UiBuilder::CreatePanel(screenTransform, "Themes");
+    list.Stretch({Style::SPACE_XL * 2, Style::SPACE_XL}, {Style::SPACE_XL * 2, 380.0f});
+    VerticalLayoutGroup& layout = list.GetGameObject().AddComponent<VerticalLayoutGroup>();
+    layout.spacing = Style::ROW_SPACING;
     layout.fitHeight = false;
 
-    GalleryPlaceholder& gallery = screen.AddComponent<GalleryPlaceholder>();
-    gallery.list = &list;
+    GalleryPlaceholder& gallery = screen.GetGameObject().AddComponent<GalleryPlaceholder>();
+    gallery.list = &list.GetGameObject();
     handles.gallery = &gallery;
-    screen.SetActive(false);
+    screen.GetGameObject().SetActive(false);
 }
 
 }  // namespace
 
 HudHandles HudBuilder::Build(World& world) {
     HudHandles handles;
-    world.CreateGameObject("Event System").AddComponent<EventSystem>();
+    UiBuilder::CreateEventSystem(world);
+    Canvas& canvas = UiBuilder::CreateCanvas(world, "Canvas");
+    canvas.GetGameObject().GetComponent<CanvasScaler>()->matchWidthOrHeight =
+        HudStyle::MATCH_WIDTH_OR_HEIGHT;
+    handles.canvas = &canvas;
 
-    GameObject& canvasObject = world.CreateGameObject("Canvas");
-    handles.canvas = &canvasObject.AddComponent<Canvas>();
-    CanvasScaler& scaler = canvasObject.AddComponent<CanvasScaler>();
-    scaler.referenceResolution = HudStyle::REFERENCE_RESOLUTION;
-    scaler.matchWidthOrHeight = HudStyle::MATCH_WIDTH_OR_HEIGHT;
-    RectTransform::Of(canvasObject);
-
-    GameObject& hud = UiKit::Stretched(world, canvasObject, "HUD");
+    RectTransform& hudRect = UiBuilder::CreatePanel(canvas.GetTransform(), "HUD");
+    GameObject& hud = hudRect.GetGameObject();
     GameUI& ui = hud.AddComponent<GameUI>();
     handles.gameUi = &ui;
 
-    Button& gallery = UiKit::IconButton(world, hud, "Gallery Button", {0.0f, 1.0f},
-                                        {HudStyle::MARGIN + HudStyle::ROUND_BUTTON * 0.5f,
-                                         -HudStyle::MARGIN - HudStyle::ROUND_BUTTON * 0.5f},
-                                        HudStyle::ROUND_BUTTON, HudStyle::ICON_GALLERY,
-                                        HudStyle::ICON_SIZE, HudStyle::SURFACE, HudStyle::INK);
+    Button& gallery = IconButton(hud.GetTransform(), "Gallery Button", HudStyle::ICON_GALLERY,
+                                 EButtonStyle::Round, HudStyle::ROUND_BUTTON, HudStyle::ICON_SIZE,
+                                 Style::PRIMARY);
+    PlaceInCorner(gallery, {0.0f, 1.0f});
     handles.galleryButton = &gallery;
     ui.otherButtons.push_back(&gallery);
 
-    Button& hint = UiKit::IconButton(world, hud, "Hint Button", {1.0f, 1.0f},
-                                     {-HudStyle::MARGIN - HudStyle::ROUND_BUTTON * 0.5f,
-                                      -HudStyle::MARGIN - HudStyle::ROUND_BUTTON * 0.5f},
-                                     HudStyle::ROUND_BUTTON, HudStyle::ICON_HINT,
-                                     HudStyle::ICON_SIZE, HudStyle::SURFACE, HudStyle::ACCENT_DARK);
+    // The hint is paid for with a video: the reward colour.
+    Button& hint =
+        IconButton(hud.GetTransform(), "Hint Button", HudStyle::ICON_HINT, EButtonStyle::Round,
+                   HudStyle::ROUND_BUTTON, HudStyle::ICON_SIZE, Style::ACCENT);
+    PlaceInCorner(hint, {1.0f, 1.0f});
     hint.onClick.Add([&ui] { ui.button_HintButton(); });
     ui.hintButton = &hint;
     hint.GetGameObject().SetActive(false);
 
-    ui.helperSlider = &BuildCompletionBar(world, hud);
+    ui.helperSlider = &BuildCompletionBar(hud);
 
-    GameObject& help =
-        UiKit::Placed(world, hud, "Help Text", {0.5f, 0.0f}, {900.0f, 160.0f}, {0.0f, 200.0f});
-    UiKit::Text(help, HudStyle::BODY_FONT, HELP_MESSAGE, HudStyle::BODY_SIZE, HudStyle::LIGHT_TEXT);
-    handles.helpText = &help.AddComponent<HelpText>();
+    UiText& help = UiBuilder::CreateText(hud.GetTransform(), "Help Text", HELP_MESSAGE,
+                                         Style::FONT_BODY, HudStyle::LIGHT_TEXT);
+    RectTransform::Of(help.GetGameObject()).Place({0.5f, 0.0f}, {900.0f, 160.0f}, {0.0f, 200.0f});
+    handles.helpText = &help.GetGameObject().AddComponent<HelpText>();
 
-    BuildWinPanel(world, hud, handles, ui);
-    BuildGallery(world, canvasObject, handles);
+    BuildWinPanel(hud, handles, ui);
+    BuildGallery(canvas.GetTransform(), handles);
     return handles;
 }
 
