@@ -64,7 +64,7 @@ struct FakeAds : GameAds {
     }
 };
 
-struct ThemeSpec {
+struct ThemeEntry {
     std::string name;
     int order = 0;
     int pictures = 1;
@@ -93,16 +93,16 @@ protected:
     }
 
     // The catalogue, given in load order; ids follow `order`.
-    void Catalogue(const std::vector<ThemeSpec>& specs) {
+    void Catalogue(const std::vector<ThemeEntry>& entries) {
         themes.clear();
-        for (const ThemeSpec& spec : specs) {
+        for (const ThemeEntry& entry : entries) {
             ThemeConfig theme;
-            theme.themeName = spec.name;
-            theme.order = spec.order;
-            theme.themeUnlockType = spec.unlock;
-            for (int i = 0; i < spec.pictures; ++i) {
+            theme.themeName = entry.name;
+            theme.order = entry.order;
+            theme.themeUnlockType = entry.unlock;
+            for (int i = 0; i < entry.pictures; ++i) {
                 PictureTemplate picture;
-                picture.name = spec.name + std::to_string(i);
+                picture.name = entry.name + std::to_string(i);
                 picture.image = "picture.png";
                 picture.spriteSize = {2.0f, 2.0f};
                 picture.boxSize = {2.0f, 2.0f};

@@ -9,7 +9,7 @@ namespace {
 
 // Sorted ids: 0 = Lessons (5 pictures), 1 = Sea Life (3), 2 = Last (2, opened by videos only).
 // Load order differs from sorted order on purpose.
-const std::vector<ThemeSpec> CATALOGUE = {
+const std::vector<ThemeEntry> CATALOGUE = {
     {"Last", 9, 2, EThemeUnlockType::Ads}, {"Lessons", 0, 5}, {"Sea Life", 5, 3}};
 const std::vector<std::pair<std::string, std::vector<int>>> SEVEN_FINISHED = {
     {"Lessons", {0, 1, 2, 3}}, {"Sea Life", {0, 1, 2}}};
