@@ -1,6 +1,7 @@
 #include "content/app_settings.hpp"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -21,7 +22,9 @@ protected:
 
     // Writes record as settings.json in a scratch folder and makes that the resource root.
     void UseSettings(const nlohmann::json& record) {
-        const auto folder = std::filesystem::temp_directory_path() / "vistaloom-app-settings";
+        // One folder per test process: CTest runs these tests side by side.
+        const auto folder = std::filesystem::temp_directory_path() /
+                            ("vistaloom-app-settings-" + std::to_string(getpid()));
         std::filesystem::create_directories(folder);
         std::ofstream(folder / "settings.json") << record.dump();
         Resources::SetRoot(folder);
