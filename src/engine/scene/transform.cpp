@@ -1,6 +1,7 @@
 #include "engine/scene/transform.hpp"
 
 #include <algorithm>
+
 #include "engine/math/rotation.hpp"
 #include "engine/scene/game_object.hpp"
 
