@@ -66,8 +66,14 @@ TEST_F(BuiltCatalogueTest, LoadsWithAPlayableFirstThemeAndDistinctOrders) {
         EXPECT_EQ(themes[0].pictures[i].unlockType, EPictureUnlockType::None) << "lesson " << i;
     }
     std::set<int> orders;
+    // Picture keys (theme name + picture id) name stored progress and gallery buttons.
+    std::set<std::string> pictureKeys;
     for (const ThemeConfig& theme : themes) {
         EXPECT_TRUE(orders.insert(theme.order).second) << theme.themeName << " repeats an order";
+        for (size_t i = 0; i < theme.pictures.size(); ++i) {
+            const std::string key = theme.themeName + std::to_string(i);
+            EXPECT_TRUE(pictureKeys.insert(key).second) << key << " is not unique";
+        }
         const int type = static_cast<int>(theme.themeUnlockType);
         EXPECT_TRUE(type >= 0 && type <= 2) << theme.themeName;
         if (theme.themeUnlockType != EThemeUnlockType::None) {
