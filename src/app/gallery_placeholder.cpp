@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/scene/world.hpp"
+#include "engine/ui/button.hpp"
 #include "engine/ui/ui_builder.hpp"
 #include "game/game.hpp"
 
@@ -26,6 +27,15 @@ int GalleryPlaceholder::FirstPictureToPlay(int themeId) {
     return 0;
 }
 
+Button& GalleryPlaceholder::AddRow(const std::string& name, const std::string& label,
+                                   EButtonStyle style) {
+    Button& row = UiBuilder::CreateButton(list->GetTransform(), name, label, style);
+    row.clickSource = clickSource;
+    row.clickSound = clickSound;
+    rows.push_back(&row.GetGameObject());
+    return row;
+}
+
 void GalleryPlaceholder::Refresh() {
     for (GameObject* row : rows) {
         GetWorld().Destroy(row);
@@ -34,9 +44,7 @@ void GalleryPlaceholder::Refresh() {
     if (list == nullptr || Game::instance == nullptr) {
         return;
     }
-    Transform& listTransform = list->GetTransform();
-    Button& resume =
-        UiBuilder::CreateButton(listTransform, "Continue", "Continue", EButtonStyle::Primary);
+    Button& resume = AddRow("Continue", "Continue", EButtonStyle::Primary);
     resume.onClick.Add([] {
         // A won picture continues with the one after it; one left unsolved starts again.
         Game& game = *Game::instance;
@@ -48,7 +56,6 @@ void GalleryPlaceholder::Refresh() {
             game.StartGame(game.CurrentThemeId(), game.CurrentPictureId());
         }
     });
-    rows.push_back(&resume.GetGameObject());
 
     const Game& game = *Game::instance;
     const auto& themes = *game.sortedThemeConfigs;
@@ -62,11 +69,9 @@ void GalleryPlaceholder::Refresh() {
             found != game.PlayerData().themesToLevels.end() ? found->second.size() : 0;
         const std::string label = theme.themeName + "   " + std::to_string(finished) + " / " +
                                   std::to_string(theme.pictures.size());
-        Button& row =
-            UiBuilder::CreateButton(listTransform, theme.themeName, label, EButtonStyle::Secondary);
-        row.onClick.Add(
-            [themeId] { Game::instance->StartGame(themeId, FirstPictureToPlay(themeId)); });
-        rows.push_back(&row.GetGameObject());
+        AddRow(theme.themeName, label, EButtonStyle::Secondary).onClick.Add([themeId] {
+            Game::instance->StartGame(themeId, FirstPictureToPlay(themeId));
+        });
     }
 }
 

@@ -5,14 +5,17 @@
 
 #include "app/gallery_placeholder.hpp"
 #include "app/scene_art.hpp"
-#include "app/ui_presenter.hpp"
+#include "engine/audio/audio_source.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/render/scene_drawer.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/ui/button.hpp"
+#include "engine/ui/canvas.hpp"
 #include "game/game.hpp"
 #include "game/reset.hpp"
 #include "hud/button_next.hpp"
 #include "hud/game_ui.hpp"
+#include "progress/player_data.hpp"
 #include "puzzle/player_inputs.hpp"
 #include "puzzle/rays_animation.hpp"
 #include "puzzle/win_animation.hpp"
@@ -80,7 +83,7 @@ GameSceneHandles GameScene::Build(World& world, const GameSceneOptions& options)
     inputs.instantRotate = &target.GetTransform();
     inputs.tutorialTrailTemplate = &SceneArt::BuildTrailTemplate(world, pictureSize);
 
-    handles.hud = HudBuilder::Build(world);
+    handles.hud = HudBuilder::Build(world, options.clickSound);
     HudHandles& hud = handles.hud;
     AttachWinAnimation(hud, inputs);
 
@@ -99,12 +102,14 @@ GameSceneHandles GameScene::Build(World& world, const GameSceneOptions& options)
     game.termsOfUseVersion = options.termsOfUseVersion;
     gameObject.AddComponent<Reset>().reloadScene = options.reloadScene;
     gameObject.SetActive(true);
-
-    if (options.renderer != nullptr) {
-        world.CreateGameObject("UI Presenter").AddComponent<UiPresenter>().renderer =
-            options.renderer;
-    }
+    // The player's sound switch silences every click.
+    hud.clickSource->SetMute(!game.PlayerData().playerSettings.soundOn);
     return handles;
+}
+
+void GameScene::DrawFrame(World& world, Renderer& renderer) {
+    Canvas::DrawAll(world, renderer);
+    SceneDrawer::Draw(world, renderer);
 }
 
 }  // namespace vistaloom

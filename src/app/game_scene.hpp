@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "app/hud_builder.hpp"
@@ -11,6 +12,7 @@
 
 namespace vistaloom {
 
+class AudioClip;
 class Camera;
 class Game;
 class PlayerInputs;
@@ -25,8 +27,8 @@ struct GameSceneOptions {
     const std::vector<ThemeConfig>* themeConfigs = nullptr;
     const std::vector<ThemeConfig>* sortedThemeConfigs = nullptr;
     int termsOfUseVersion = 1;
-    // Draws the UI each frame; null when nothing is drawn (logic tests).
-    Renderer* renderer = nullptr;
+    // The click every button plays; null leaves the buttons silent.
+    std::shared_ptr<const AudioClip> clickSound;
     // What the R key does (a fresh scene); null leaves R inert.
     std::function<void()> reloadScene;
 };
@@ -46,6 +48,9 @@ public:
 
     // Builds the scene in `world`; the first frame starts a lesson or the next picture.
     static GameSceneHandles Build(World& world, const GameSceneOptions& options);
+    // Draws one frame: the canvases, laid out after this frame's tweens, over the scene. The
+    // host's draw function.
+    static void DrawFrame(World& world, Renderer& renderer);
 };
 
 }  // namespace vistaloom

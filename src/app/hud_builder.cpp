@@ -2,6 +2,7 @@
 
 #include "app/gallery_placeholder.hpp"
 #include "app/hud_style.hpp"
+#include "engine/audio/audio_source.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/ui/canvas_group.hpp"
 #include "engine/ui/canvas_scaler.hpp"
@@ -98,7 +99,14 @@ void BuildWinPanel(GameObject& hud, HudHandles& handles, GameUI& ui) {
     panel.SetActive(false);
 }
 
-void BuildGallery(Transform& canvas, HudHandles& handles) {
+// Lets the button play the shared click.
+void AddClick(Button& button, AudioSource& source, const std::shared_ptr<const AudioClip>& sound) {
+    button.clickSource = &source;
+    button.clickSound = sound;
+}
+
+void BuildGallery(Transform& canvas, HudHandles& handles,
+                  const std::shared_ptr<const AudioClip>& clickSound) {
     UiImage& screen = UiBuilder::CreateBlocker(canvas, "Gallery", Style::BACKGROUND);
     Transform& screenTransform = screen.GetTransform();
     UiText& title = UiBuilder::CreateText(screenTransform, "Title", "Gallery", Style::FONT_TITLE,
@@ -118,14 +126,19 @@ void BuildGallery(Transform& canvas, HudHandles& handles) {
 
     GalleryPlaceholder& gallery = screen.GetGameObject().AddComponent<GalleryPlaceholder>();
     gallery.list = &list.GetGameObject();
+    gallery.clickSource = handles.clickSource;
+    gallery.clickSound = clickSound;
     handles.gallery = &gallery;
     screen.GetGameObject().SetActive(false);
 }
 
 }  // namespace
 
-HudHandles HudBuilder::Build(World& world) {
+HudHandles HudBuilder::Build(World& world, std::shared_ptr<const AudioClip> clickSound) {
     HudHandles handles;
+    AudioSource& clickSource =
+        world.CreateGameObject("Button Click Source").AddComponent<AudioSource>();
+    handles.clickSource = &clickSource;
     UiBuilder::CreateEventSystem(world);
     Canvas& canvas = UiBuilder::CreateCanvas(world, "Canvas");
     canvas.GetGameObject().GetComponent<CanvasScaler>()->matchWidthOrHeight =
@@ -161,7 +174,10 @@ HudHandles HudBuilder::Build(World& world) {
     handles.helpText = &help.GetGameObject().AddComponent<HelpText>();
 
     BuildWinPanel(hud, handles, ui);
-    BuildGallery(canvas.GetTransform(), handles);
+    for (Button* button : {&gallery, &hint, handles.restartButton, handles.buttonNext->button}) {
+        AddClick(*button, clickSource, clickSound);
+    }
+    BuildGallery(canvas.GetTransform(), handles, clickSound);
     return handles;
 }
 

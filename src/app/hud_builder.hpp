@@ -6,11 +6,14 @@
 
 #include <functional>
 #include <glm/vec4.hpp>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace vistaloom {
 
+class AudioClip;
+class AudioSource;
 class Button;
 class ButtonNext;
 class Canvas;
@@ -30,6 +33,8 @@ struct HudHandles {
     Button* galleryButton = nullptr;
     HelpText* helpText = nullptr;
     GalleryPlaceholder* gallery = nullptr;
+    // The one source every button's click plays on (mute it to silence them all).
+    AudioSource* clickSource = nullptr;
 
     // What the win animation drives: the text's transform and content, and the alpha of each
     // win button in fade-in order.
@@ -45,8 +50,9 @@ struct HudHandles {
 
 class HudBuilder {
 public:
-    // Builds the canvas with its event system, the HUD and the gallery placeholder (hidden).
-    static HudHandles Build(World& world);
+    // Builds the canvas with its event system, the HUD and the gallery placeholder (hidden);
+    // every button plays `clickSound` (null: silent) on the shared click source.
+    static HudHandles Build(World& world, std::shared_ptr<const AudioClip> clickSound = nullptr);
 };
 
 }  // namespace vistaloom

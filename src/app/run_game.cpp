@@ -1,5 +1,6 @@
 #include "app/run_game.hpp"
 
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <exception>
@@ -11,9 +12,13 @@
 
 #include "app/autoplay_bot.hpp"
 #include "app/desktop_options.hpp"
+#include "app/desktop_services.hpp"
 #include "app/game_scene.hpp"
+#include "app/service_pump.hpp"
+#include "content/app_settings.hpp"
 #include "content/configs.hpp"
 #include "engine/assets/resources.hpp"
+#include "engine/audio/audio_clip.hpp"
 #include "engine/core/log.hpp"
 #include "engine/host/sdl_host.hpp"
 #include "engine/render/image.hpp"
@@ -24,6 +29,18 @@
 
 namespace vistaloom {
 namespace {
+
+constexpr const char* CLICK_SOUND = "Sounds/click.ogg";
+
+// The click of every button, loaded once for the run; a missing clip leaves buttons silent.
+std::shared_ptr<const AudioClip> LoadClickSound() {
+    try {
+        return AudioClip::LoadResource(CLICK_SOUND);
+    } catch (const AssetError& error) {
+        LogWarning("buttons are silent: ", error.what());
+        return nullptr;
+    }
+}
 
 // Adds the built-in player to a freshly built scene.
 void AddAutoplay(World& world, const GameSceneHandles& scene, const DesktopOptions& options,
@@ -52,17 +69,27 @@ int Play(const std::string& program, const DesktopOptions& options) {
             LogWarning("cannot open the log file ", paths.LogFile().string());
         }
         SqlitePreferences preferences(paths.DataFolder());
+        DesktopServiceSettings serviceSettings;
+        serviceSettings.dataFolder = paths.DataFolder();
+        serviceSettings.analyticsEndpoint = AppSettings::Current().analyticsEndpoint;
+        serviceSettings.remoteConfigAddress = AppSettings::Current().remoteConfigAddress;
+        serviceSettings.appVersion = Configs::appVersion();
+        DesktopServices services(serviceSettings);
+
         WindowOptions window;
         window.size = options.windowSize;
         window.headless = options.headless;
+        if (options.headless) {
+            // A headless run never plays on the speakers.
+            ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+        }
         SdlHost host(window);
+        host.SetDrawFunction(&GameScene::DrawFrame);
 
         GameSceneOptions sceneOptions;
         sceneOptions.preferences = &preferences;
-        sceneOptions.themeConfigs = &Configs::themeConfigs();
-        sceneOptions.sortedThemeConfigs = &Configs::SortedThemeConfigs();
         sceneOptions.termsOfUseVersion = Configs::termsOfUseVersion();
-        sceneOptions.renderer = &host.GetRenderer();
+        sceneOptions.clickSound = LoadClickSound();
         bool reload = false;
         sceneOptions.reloadScene = [&reload, &host] {
             reload = true;
@@ -73,6 +100,10 @@ int Play(const std::string& program, const DesktopOptions& options) {
         do {
             reload = false;
             World world;
+            // Read for each scene: a closing world drops the catalogue it was given.
+            sceneOptions.themeConfigs = &Configs::themeConfigs();
+            sceneOptions.sortedThemeConfigs = &Configs::SortedThemeConfigs();
+            world.CreateGameObject("Services").AddComponent<ServicePump>().services = &services;
             const GameSceneHandles scene = GameScene::Build(world, sceneOptions);
             if (options.autoplay > 0) {
                 AddAutoplay(world, scene, options, host);

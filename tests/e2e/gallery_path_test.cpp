@@ -9,7 +9,6 @@
 #include "engine/input/input_event.hpp"
 #include "engine/render/gles_renderer.hpp"
 #include "engine/render/image.hpp"
-#include "engine/render/scene_drawer.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/rect_transform.hpp"
@@ -56,8 +55,8 @@ TEST_F(GalleryPathTest, LeavingAWonPictureForTheGalleryAndComingBackShowsACleanS
     } catch (const std::exception& error) {
         FAIL() << "No OpenGL ES 3 context: " << error.what();
     }
-    Launch(renderer.get());
-    world->SetDrawHook([this](World& drawn) { SceneDrawer::Draw(drawn, *renderer); });
+    Launch();
+    world->SetDrawHook([this](World& drawn) { GameScene::DrawFrame(drawn, *renderer); });
     Autoplay(4, 120.0f);
     GameObject* winPanel = scene.hud.winPanel;
     ASSERT_TRUE(winPanel->ActiveSelf());

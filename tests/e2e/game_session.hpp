@@ -27,8 +27,8 @@ protected:
     void SetUp() override { Screen::SetSize(SCREEN.x, SCREEN.y); }
     void TearDown() override { world.reset(); }
 
-    // A fresh launch on the stored record; `renderer` draws the UI when given.
-    void Launch(Renderer* renderer = nullptr) {
+    // A fresh launch on the stored record.
+    void Launch() {
         world.reset();
         world = std::make_unique<World>();
         GameSceneOptions options;
@@ -36,7 +36,6 @@ protected:
         options.themeConfigs = &Configs::themeConfigs();
         options.sortedThemeConfigs = &Configs::SortedThemeConfigs();
         options.termsOfUseVersion = Configs::termsOfUseVersion();
-        options.renderer = renderer;
         scene = GameScene::Build(*world, options);
         world->Frame(FRAME);
     }

@@ -1,0 +1,56 @@
+// The desktop's outside services for one run of the game: the web client, the analytics log (and
+// its delivery when an endpoint is set) and the remote tuning client, installed as the game's
+// defaults for as long as this object lives. It outlives every scene a run builds (R rebuilds the
+// scene), so web completions go through a queue of its own, run by Update each frame.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/core/main_thread_queue.hpp"
+
+namespace vistaloom {
+
+class CurlHttpClient;
+class HttpRemoteConfigClient;
+class JsonlAnalyticsClient;
+
+struct DesktopServiceSettings {
+    // Where analytics.jsonl is kept (must exist).
+    std::filesystem::path dataFolder;
+    // POST address of analytics batches; empty keeps events in the log only.
+    std::string analyticsEndpoint;
+    // GET address of the remote tuning document; empty turns remote tuning off.
+    std::string remoteConfigAddress;
+    // Sent with every analytics event as "app_version".
+    int appVersion = 0;
+};
+
+class DesktopServices {
+public:
+    // Opens the services and makes them the game's analytics and remote tuning clients.
+    explicit DesktopServices(const DesktopServiceSettings& settings);
+    // Uninstalls the clients, then stops every transfer still running.
+    ~DesktopServices();
+    DesktopServices(const DesktopServices&) = delete;
+    DesktopServices& operator=(const DesktopServices&) = delete;
+
+    // Runs finished web requests' completions and sends analytics batches that are due. Main
+    // thread, once per frame.
+    void Update();
+
+    // The analytics log.
+    JsonlAnalyticsClient& Analytics() { return *analytics; }
+    // The remote tuning client, or null when remote tuning is off.
+    HttpRemoteConfigClient* RemoteConfig() { return remoteConfig.get(); }
+
+private:
+    // Declared first, so it goes last: the web client posts its cancellations into it.
+    MainThreadQueue queue;
+    std::unique_ptr<CurlHttpClient> http;
+    std::unique_ptr<JsonlAnalyticsClient> analytics;
+    std::unique_ptr<HttpRemoteConfigClient> remoteConfig;
+};
+
+}  // namespace vistaloom
