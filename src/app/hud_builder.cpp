@@ -1,6 +1,7 @@
 #include "app/hud_builder.hpp"
 
 #include "app/gallery_placeholder.hpp"
+#include "app/hud_orientation.hpp"
 #include "app/hud_style.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/scene/world.hpp"
@@ -141,8 +142,9 @@ HudHandles HudBuilder::Build(World& world, std::shared_ptr<const AudioClip> clic
     handles.clickSource = &clickSource;
     UiBuilder::CreateEventSystem(world);
     Canvas& canvas = UiBuilder::CreateCanvas(world, "Canvas");
-    canvas.GetGameObject().GetComponent<CanvasScaler>()->matchWidthOrHeight =
-        HudStyle::MATCH_WIDTH_OR_HEIGHT;
+    CanvasScaler& scaler = *canvas.GetGameObject().GetComponent<CanvasScaler>();
+    scaler.matchWidthOrHeight = HudStyle::MATCH_WIDTH_OR_HEIGHT;
+    canvas.GetGameObject().AddComponent<HudOrientation>().scaler = &scaler;
     handles.canvas = &canvas;
 
     RectTransform& hudRect = UiBuilder::CreatePanel(canvas.GetTransform(), "HUD");

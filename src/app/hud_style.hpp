@@ -10,7 +10,7 @@
 namespace vistaloom {
 
 struct HudStyle {
-    // Blend of width and height matching, so a landscape desktop window still fits the HUD.
+    // Blend of width and height matching on portrait screens (landscape ones match the height).
     static constexpr float MATCH_WIDTH_OR_HEIGHT = 0.5f;
 
     static constexpr const char* ICON_FONT = "MaterialIcons-Regular.ttf";

@@ -12,6 +12,7 @@
 #include "app/autoplay_bot.hpp"
 #include "app/game_scene.hpp"
 #include "content/configs.hpp"
+#include "engine/audio/audio_clip.hpp"
 #include "engine/input/screen.hpp"
 #include "engine/scene/world.hpp"
 #include "hud/button_next.hpp"
@@ -36,6 +37,7 @@ protected:
         options.themeConfigs = &Configs::themeConfigs();
         options.sortedThemeConfigs = &Configs::SortedThemeConfigs();
         options.termsOfUseVersion = Configs::termsOfUseVersion();
+        options.clickSound = clickSound;
         scene = GameScene::Build(*world, options);
         world->Frame(FRAME);
     }
@@ -62,6 +64,8 @@ protected:
     }
 
     MemoryPreferences store;
+    // The buttons' click in the next launch (none by default).
+    std::shared_ptr<const AudioClip> clickSound;
     std::unique_ptr<World> world;
     GameSceneHandles scene;
 };
