@@ -77,7 +77,6 @@ private:
     bool awoken = false;
     bool started = false;
     bool enabledCalled = false;  // OnEnable ran and OnDisable has not
-    long order = 0;              // creation order across the world
     CoroutineRunner coroutines;
 };
 

@@ -90,7 +90,6 @@ GameObject& World::CreateGameObject(std::string name, Transform* parent) {
 }
 
 void World::Register(Component& component) {
-    component.order = nextOrder++;
     components.push_back(&component);
 }
 
@@ -314,7 +313,6 @@ void World::Frame(float frameSeconds) {
     // 2. Fixed steps. The small tolerance lets frames of exactly one step give one step, despite
     // float frame times.
     accumulator += scaled;
-    clock.inFixedStep = true;
     clock.deltaTime = GameClock::FIXED_STEP;
     while (accumulator >= GameClock::FIXED_STEP - 1e-7) {
         accumulator -= GameClock::FIXED_STEP;
@@ -322,7 +320,6 @@ void World::Frame(float frameSeconds) {
         clock.time = clock.fixedTime;
         RunFixedStep();
     }
-    clock.inFixedStep = false;
     clock.deltaTime = scaled;
     clock.time = clock.frameTime;
 

@@ -123,7 +123,6 @@ private:
     double accumulator = 0.0;
     float maximumDeltaTime = 0.0f;
     int targetFrameRate = 60;
-    long nextOrder = 0;
 };
 
 }  // namespace vistaloom
