@@ -16,7 +16,6 @@ struct GameClock {
     double unscaledDeltaTime = 0.0;  // current frame's unscaled step, seconds
     double timeScale = 1.0;          // game time per real time
     long frameCount = 0;             // frames begun so far
-    bool inFixedStep = false;        // true while FixedUpdate handlers run
 };
 
 }  // namespace vistaloom

@@ -28,16 +28,8 @@ float Time::RealtimeSinceStartup() {
     return Clock() ? static_cast<float>(Clock()->realtime) : 0.0f;
 }
 
-float Time::UnscaledTime() {
-    return RealtimeSinceStartup();
-}
-
 float Time::UnscaledDeltaTime() {
     return Clock() ? static_cast<float>(Clock()->unscaledDeltaTime) : 0.0f;
-}
-
-bool Time::InFixedTimeStep() {
-    return Clock() != nullptr && Clock()->inFixedStep;
 }
 
 long Time::FrameCount() {

@@ -1,5 +1,5 @@
 // Static view of the current world's clock, for game code. With no current world every value
-// is 0 (FixedDeltaTime excepted).
+// is 0, except FixedDeltaTime and TimeScale (1).
 #pragma once
 
 namespace vistaloom {
@@ -14,12 +14,8 @@ public:
     static float TimeSinceStart();
     // Real time since start, seconds; in a stepped world it advances by the stepped frame times.
     static float RealtimeSinceStartup();
-    // Same as RealtimeSinceStartup.
-    static float UnscaledTime();
     // Real time step of this frame, seconds.
     static float UnscaledDeltaTime();
-    // True while FixedUpdate handlers run.
-    static bool InFixedTimeStep();
     // Frames begun so far (1 during the first frame).
     static long FrameCount();
     // Game time per real time.
