@@ -68,7 +68,14 @@ void Resources::SetRoot(std::filesystem::path root) {
 }
 
 std::filesystem::path Resources::Resolve(const std::string& relativePath) {
-    const std::filesystem::path path = Root() / relativePath;
+    // A record must not reach files outside the resource folder: "/" would replace the root and
+    // ".." would climb out of it.
+    const std::filesystem::path relative(relativePath);
+    if (relative.has_root_path() ||
+        std::find(relative.begin(), relative.end(), "..") != relative.end()) {
+        throw AssetError(relativePath, "", "leaves the resource folder");
+    }
+    const std::filesystem::path path = Root() / relative;
     if (!std::filesystem::is_regular_file(path)) {
         throw AssetError(relativePath, "", "not found under " + Root().string());
     }

@@ -15,7 +15,9 @@ class AssetError : public std::runtime_error {
 public:
     AssetError(const std::string& file, const std::string& field, const std::string& problem);
 
+    // The resource path (or file name) the problem is in.
     const std::string& File() const { return file; }
+    // The field's position in the record, as "pictures[2].seed"; empty for the whole file.
     const std::string& Field() const { return field; }
 
 private:
@@ -28,9 +30,11 @@ public:
     // The folder resources come from: the one set last, else $VISTALOOM_ASSETS, else "assets"
     // beside the executable's build tree.
     static std::filesystem::path Root();
+    // Makes `root` the resource folder from now on (tests and tools point it elsewhere).
     static void SetRoot(std::filesystem::path root);
 
-    // Absolute path of a resource; throws AssetError when the file does not exist.
+    // Full path of a resource; throws AssetError when the file does not exist or the path is
+    // absolute or climbs out of the folder with "..".
     static std::filesystem::path Resolve(const std::string& relativePath);
     // Reads and parses a JSON resource; throws AssetError naming the file on a parse error.
     static nlohmann::json ReadJson(const std::string& relativePath);

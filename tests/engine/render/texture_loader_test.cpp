@@ -21,7 +21,10 @@ TEST(TextureLoader, LoadsPngsAndNamesBadFiles) {
     EXPECT_EQ(texture->Width(), 3);
     EXPECT_EQ(texture->Height(), 2);
     EXPECT_EQ(texture->Pixels().At(2, 1), glm::u8vec4(200, 100, 50, 128));
-    for (const char* bad : {"Pictures/broken.png", "Pictures/missing.png"}) {
+    const std::string outside = (root / "Pictures" / "tile.png").string();
+    for (const std::string& bad :
+         {std::string("Pictures/broken.png"), std::string("Pictures/missing.png"),
+          std::string("../vistaloom_texture_loader/Pictures/tile.png"), outside}) {
         try {
             TextureLoader::Load(bad);
             ADD_FAILURE() << bad << " loaded";
