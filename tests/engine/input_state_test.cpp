@@ -113,6 +113,22 @@ TEST(InputState, ATapWithinOneFrameBeginsThenEnds) {
     EXPECT_EQ(input.TouchCount(), 1);
 }
 
+TEST(InputState, AFingerThatLiftsAndTouchesAgainWithinOneFrameEndsThenBegins) {
+    InputState input;
+    input.Push(InputEvent::FingerDown(3, {5, 5}));
+    input.BeginFrame(0.016f);
+    input.Push(InputEvent::FingerUp(3, {8, 5}));
+    input.Push(InputEvent::FingerDown(3, {40, 40}));
+    input.BeginFrame(0.016f);
+    ASSERT_EQ(input.TouchCount(), 1);
+    EXPECT_EQ(input.GetTouch(0).phase, ETouchPhase::Ended);
+    EXPECT_EQ(input.GetTouch(0).position, glm::vec2(8, 5));
+    input.BeginFrame(0.016f);
+    ASSERT_EQ(input.TouchCount(), 1);
+    EXPECT_EQ(input.GetTouch(0).phase, ETouchPhase::Began);
+    EXPECT_EQ(input.GetTouch(0).position, glm::vec2(40, 40));
+}
+
 TEST(InputState, KeysAreDownOnlyInTheFrameTheyWerePressed) {
     InputState input;
     input.Push(InputEvent::KeyDown(EKey::Escape));

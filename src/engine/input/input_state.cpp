@@ -78,6 +78,13 @@ void InputState::BeginFrame(float frameSeconds) {
                 break;
             case EInputEventType::FingerDown: {
                 Finger* finger = FindFinger(event.fingerId);
+                if (finger != nullptr && finger->touch.phase == ETouchPhase::Ended) {
+                    // Lifted and down again within one frame: this frame sees it end, the next
+                    // sees the new touch begin.
+                    deferredFingers.push_back(event.fingerId);
+                    pending.push_back(event);
+                    break;
+                }
                 if (finger == nullptr) {
                     fingers.push_back(Finger{});
                     finger = &fingers.back();

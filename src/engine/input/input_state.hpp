@@ -25,7 +25,7 @@ public:
     void Push(const InputEvent& event);
     // Turns the queued events into this frame's state; `frameSeconds` is the real frame time.
     // A finger that touches and lifts within one frame is seen as began in it and ended in the
-    // next.
+    // next; one that lifts and touches again is seen as ended in it and began in the next.
     void BeginFrame(float frameSeconds);
 
     // Mouse button pressed this frame.
