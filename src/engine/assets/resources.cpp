@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <mutex>
 #include <optional>
 
@@ -80,6 +81,14 @@ std::filesystem::path Resources::Resolve(const std::string& relativePath) {
         throw AssetError(relativePath, "", "not found under " + Root().string());
     }
     return path;
+}
+
+std::vector<std::uint8_t> Resources::ReadBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        throw AssetError(path.string(), "", "cannot be opened");
+    }
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 nlohmann::json Resources::ReadJson(const std::string& relativePath) {

@@ -2,6 +2,7 @@
 // Paths given to the loaders are relative to it, with "/" separators, as "Configs/Themes/sea.json".
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
@@ -36,6 +37,9 @@ public:
     // Full path of a resource; throws AssetError when the file does not exist or the path is
     // absolute or climbs out of the folder with "..".
     static std::filesystem::path Resolve(const std::string& relativePath);
+    // The bytes of a file (any path, not only resources); throws AssetError naming it when it
+    // cannot be opened.
+    static std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& path);
     // Reads and parses a JSON resource; throws AssetError naming the file on a parse error.
     static nlohmann::json ReadJson(const std::string& relativePath);
     // Relative paths of the files directly in a resource folder, sorted by name.

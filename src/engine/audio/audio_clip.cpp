@@ -3,8 +3,6 @@
 #include <SDL.h>
 
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 #include "engine/assets/resources.hpp"
 
@@ -39,13 +37,7 @@ bool StartsWith(const std::vector<std::uint8_t>& bytes, size_t at, const char* t
 }  // namespace
 
 std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        throw AssetError(path.string(), "", "cannot be opened");
-    }
-    std::vector<std::uint8_t> data((std::istreambuf_iterator<char>(in)),
-                                   std::istreambuf_iterator<char>());
-    return FromBytes(path.string(), std::move(data));
+    return FromBytes(path.string(), Resources::ReadBytes(path));
 }
 
 std::shared_ptr<AudioClip> AudioClip::LoadResource(const std::string& relativePath) {

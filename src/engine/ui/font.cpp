@@ -1,8 +1,5 @@
 #include "engine/ui/font.hpp"
 
-#include <fstream>
-#include <iterator>
-
 #include "engine/assets/resources.hpp"
 
 #define STBTT_STATIC
@@ -22,13 +19,7 @@ struct Font::Impl {
 };
 
 std::shared_ptr<Font> Font::LoadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        throw AssetError(path.string(), "", "cannot be opened");
-    }
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                    std::istreambuf_iterator<char>());
-    return std::make_shared<Font>(std::move(bytes), path.string());
+    return std::make_shared<Font>(Resources::ReadBytes(path), path.string());
 }
 
 std::shared_ptr<Font> Font::LoadResource(const std::string& fileName) {
