@@ -39,11 +39,8 @@ float PictureSize(const std::vector<ThemeConfig>& themes) {
 void AttachWinAnimation(const HudHandles& hud, PlayerInputs& inputs) {
     WinAnimation& animation = hud.winPanel->AddComponent<WinAnimation>();
     animation.possibleWinTexts = GameScene::WinTexts();
-    animation.winText.transform = hud.winTextTransform;
-    animation.winText.setText = hud.setWinText;
-    for (const HudHandles::Fade& fade : hud.winButtonFades) {
-        animation.buttons.push_back(ColorHook{fade.get, fade.set, fade.subject});
-    }
+    animation.winText = hud.winText;
+    animation.buttons = hud.winButtonFades;
     inputs.winAnimation = &animation;
 }
 

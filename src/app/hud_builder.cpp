@@ -63,8 +63,7 @@ void BuildWinPanel(GameObject& hud, HudHandles& handles, GameUI& ui) {
                                             ETextAlign::MiddleCenter, true);
     RectTransform::Of(winText.GetGameObject()).Place({0.5f, 0.82f}, {960.0f, 220.0f});
     ui.winText = &winText;
-    handles.winTextTransform = &winText.GetTransform();
-    handles.setWinText = [&winText](const std::string& text) { winText.SetText(text); };
+    handles.winText = TextHook::Of(winText);
 
     RectTransform& row = UiBuilder::CreatePanel(panel.GetTransform(), "Win Buttons");
     row.Place({0.5f, 0.0f}, {700.0f, 260.0f}, {0.0f, 150.0f});
@@ -94,8 +93,8 @@ void BuildWinPanel(GameObject& hud, HudHandles& handles, GameUI& ui) {
     for (Button* button : {&next, &restart}) {
         CanvasGroup& group = button->GetGameObject().AddComponent<CanvasGroup>();
         handles.winButtonFades.push_back(
-            {[&group] { return glm::vec4(1.0f, 1.0f, 1.0f, group.alpha); },
-             [&group](glm::vec4 color) { group.alpha = color.a; }, &group});
+            ColorHook{[&group] { return glm::vec4(1.0f, 1.0f, 1.0f, group.alpha); },
+                      [&group](glm::vec4 color) { group.alpha = color.a; }, &group});
     }
     panel.SetActive(false);
 }

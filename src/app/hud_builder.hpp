@@ -4,11 +4,11 @@
 // drives here as plain accessors.
 #pragma once
 
-#include <functional>
-#include <glm/vec4.hpp>
 #include <memory>
-#include <string>
 #include <vector>
+
+#include "puzzle/color_hook.hpp"
+#include "puzzle/text_hook.hpp"
 
 namespace vistaloom {
 
@@ -21,7 +21,6 @@ class GalleryPlaceholder;
 class GameObject;
 class GameUI;
 class HelpText;
-class Transform;
 class World;
 
 struct HudHandles {
@@ -36,16 +35,10 @@ struct HudHandles {
     // The one source every button's click plays on (mute it to silence them all).
     AudioSource* clickSource = nullptr;
 
-    // What the win animation drives: the text's transform and content, and the alpha of each
-    // win button in fade-in order.
-    Transform* winTextTransform = nullptr;
-    std::function<void(const std::string&)> setWinText;
-    struct Fade {
-        std::function<glm::vec4()> get;
-        std::function<void(glm::vec4)> set;
-        const void* subject = nullptr;
-    };
-    std::vector<Fade> winButtonFades;
+    // What the win animation drives: the win text, and the alpha of each win button in fade-in
+    // order.
+    TextHook winText;
+    std::vector<ColorHook> winButtonFades;
 };
 
 class HudBuilder {

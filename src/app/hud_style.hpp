@@ -30,7 +30,6 @@ struct HudStyle {
 
     // Over the played picture texts are light; the backdrop is dark.
     static constexpr glm::vec4 LIGHT_TEXT{1.0f, 1.0f, 1.0f, 1.0f};
-    static constexpr glm::vec4 BAR_TRACK{1.0f, 1.0f, 1.0f, 0.35f};
 };
 
 }  // namespace vistaloom

@@ -102,7 +102,7 @@ TEST_P(WinPanelLayoutTest, TheWinTextAndButtonsStayInsideTheScreenAndOffThePictu
     const UiRect pictureRect{{low.x, low.y}, {high.x, high.y}};
     const UiRect screenRect{{0.0f, 0.0f}, glm::vec2(screen)};
 
-    GameObject* widgets[] = {&scene.hud.winTextTransform->GetGameObject(),
+    GameObject* widgets[] = {&scene.hud.winText.transform->GetGameObject(),
                              &scene.hud.buttonNext->GetGameObject(),
                              &scene.hud.restartButton->GetGameObject()};
     for (GameObject* widget : widgets) {
