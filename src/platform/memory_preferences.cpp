@@ -54,23 +54,26 @@ bool MemoryPreferences::HasKey(const std::string& key) const {
     return values.count(key) != 0;
 }
 
-void MemoryPreferences::SetInt(const std::string& key, int value) {
+bool MemoryPreferences::SetInt(const std::string& key, int value) {
     Record("SetInt", key, std::to_string(value));
     values[key] = value;
+    return true;
 }
 
-void MemoryPreferences::SetFloat(const std::string& key, float value) {
+bool MemoryPreferences::SetFloat(const std::string& key, float value) {
     Record("SetFloat", key, FloatText(value));
     // Like the device store, which cannot hold NaN: the old value stays.
     if (std::isnan(value)) {
-        return;
+        return false;
     }
     values[key] = value;
+    return true;
 }
 
-void MemoryPreferences::SetString(const std::string& key, const std::string& value) {
+bool MemoryPreferences::SetString(const std::string& key, const std::string& value) {
     Record("SetString", key, value);
     values[key] = value;
+    return true;
 }
 
 void MemoryPreferences::DeleteKey(const std::string& key) {

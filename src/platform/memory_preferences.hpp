@@ -28,9 +28,9 @@ public:
                           const std::string& defaultValue = "") const override;
     bool HasKey(const std::string& key) const override;
 
-    void SetInt(const std::string& key, int value) override;
-    void SetFloat(const std::string& key, float value) override;
-    void SetString(const std::string& key, const std::string& value) override;
+    bool SetInt(const std::string& key, int value) override;
+    bool SetFloat(const std::string& key, float value) override;
+    bool SetString(const std::string& key, const std::string& value) override;
     void DeleteKey(const std::string& key) override;
 
     // Stores a value without recording a call.

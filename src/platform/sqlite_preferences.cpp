@@ -276,12 +276,14 @@ std::optional<SqlitePreferences::StoredValue> SqlitePreferences::Find(
     return found;
 }
 
-void SqlitePreferences::Write(sqlite3_stmt* statement, const std::string& key, const char* action) {
-    if (sqlite3_step(statement) != SQLITE_DONE) {
+bool SqlitePreferences::Write(sqlite3_stmt* statement, const std::string& key, const char* action) {
+    const bool done = sqlite3_step(statement) == SQLITE_DONE;
+    if (!done) {
         LogError("Cannot ", action, " preference ", key, ": ", ErrorText(db));
     }
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
+    return done;
 }
 
 int SqlitePreferences::GetInt(const std::string& key, int defaultValue) const {
@@ -318,43 +320,43 @@ bool SqlitePreferences::HasKey(const std::string& key) const {
     return Find(key).has_value();
 }
 
-void SqlitePreferences::SetInt(const std::string& key, int value) {
+bool SqlitePreferences::SetInt(const std::string& key, int value) {
     std::lock_guard lock(mutex);
     if (upsertStatement == nullptr) {
-        return;
+        return false;
     }
     sqlite3_bind_text(upsertStatement, 1, key.data(), static_cast<int>(key.size()),
                       SQLITE_TRANSIENT);
     sqlite3_bind_int64(upsertStatement, 2, value);
-    Write(upsertStatement, key, "store");
+    return Write(upsertStatement, key, "store");
 }
 
-void SqlitePreferences::SetFloat(const std::string& key, float value) {
+bool SqlitePreferences::SetFloat(const std::string& key, float value) {
     std::lock_guard lock(mutex);
     if (upsertStatement == nullptr) {
-        return;
+        return false;
     }
     // SQLite turns NaN into NULL, which the table refuses; say so plainly instead.
     if (std::isnan(value)) {
         LogError("Cannot store preference ", key, ": the value is not a number");
-        return;
+        return false;
     }
     sqlite3_bind_text(upsertStatement, 1, key.data(), static_cast<int>(key.size()),
                       SQLITE_TRANSIENT);
     sqlite3_bind_double(upsertStatement, 2, static_cast<double>(value));
-    Write(upsertStatement, key, "store");
+    return Write(upsertStatement, key, "store");
 }
 
-void SqlitePreferences::SetString(const std::string& key, const std::string& value) {
+bool SqlitePreferences::SetString(const std::string& key, const std::string& value) {
     std::lock_guard lock(mutex);
     if (upsertStatement == nullptr) {
-        return;
+        return false;
     }
     sqlite3_bind_text(upsertStatement, 1, key.data(), static_cast<int>(key.size()),
                       SQLITE_TRANSIENT);
     sqlite3_bind_text(upsertStatement, 2, value.data(), static_cast<int>(value.size()),
                       SQLITE_TRANSIENT);
-    Write(upsertStatement, key, "store");
+    return Write(upsertStatement, key, "store");
 }
 
 void SqlitePreferences::DeleteKey(const std::string& key) {

@@ -42,12 +42,12 @@ public:
                           const std::string& defaultValue = "") const override;
     bool HasKey(const std::string& key) const override;
 
-    // Stores the value; durable on return. Failures are logged and leave the old value.
-    void SetInt(const std::string& key, int value) override;
-    // Stores the value; durable on return. NaN cannot be stored: logged, old value kept.
-    void SetFloat(const std::string& key, float value) override;
-    // Stores the value; durable on return.
-    void SetString(const std::string& key, const std::string& value) override;
+    // Stores the value; durable when it returns true. A failure is logged and keeps the old value.
+    bool SetInt(const std::string& key, int value) override;
+    // As SetInt. NaN cannot be stored: logged, old value kept, false.
+    bool SetFloat(const std::string& key, float value) override;
+    // As SetInt.
+    bool SetString(const std::string& key, const std::string& value) override;
     // Removes the key; durable on return.
     void DeleteKey(const std::string& key) override;
 
@@ -75,8 +75,8 @@ private:
 
     // The value stored under key, if any.
     std::optional<StoredValue> Find(const std::string& key) const;
-    // Runs a bound write statement and resets it; logs a failure.
-    void Write(sqlite3_stmt* statement, const std::string& key, const char* action);
+    // Runs a bound write statement and resets it; logs a failure and returns false.
+    bool Write(sqlite3_stmt* statement, const std::string& key, const char* action);
 
     std::filesystem::path filePath;
     bool inMemory = false;

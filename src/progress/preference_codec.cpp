@@ -1,6 +1,5 @@
 #include "progress/preference_codec.hpp"
 
-#include <exception>
 #include <optional>
 
 #include "engine/core/log.hpp"
@@ -96,26 +95,10 @@ void LogCorrupt(const std::string& key) {
     LogError("Corrupt preference file for ", key);
 }
 
-// Writes through the store and reads the value back: the store reports a refused write only in
-// its log (or, for some stores, by throwing), and callers need to know.
-template <typename Write, typename Check>
-bool TryStore(const std::string& key, Write write, Check check) {
-    try {
-        write();
-    } catch (const std::exception& error) {
-        LogError("The preference store refused ", key, ": ", error.what());
-        return false;
-    }
-    return check();
-}
-
 }  // namespace
 
 bool PreferenceCodec::StoreFlag(Preferences& store, const std::string& key, bool value) {
-    const int stored = value ? 1 : 0;
-    return TryStore(
-        key, [&] { store.SetInt(key, stored); },
-        [&] { return store.HasKey(key) && store.GetInt(key, stored + 1) == stored; });
+    return store.SetInt(key, value ? 1 : 0);
 }
 
 bool PreferenceCodec::ReadFlag(const Preferences& store, const std::string& key,
@@ -142,10 +125,7 @@ bool PreferenceCodec::StoreTextArray(Preferences& store, const std::string& key,
         header.push_back(static_cast<std::uint8_t>(*units));
         body += text;
     }
-    const std::string stored = Base64::Encode(header) + "|" + body;
-    return TryStore(
-        key, [&] { store.SetString(key, stored); },
-        [&] { return store.HasKey(key) && store.GetString(key) == stored; });
+    return store.SetString(key, Base64::Encode(header) + "|" + body);
 }
 
 std::vector<std::string> PreferenceCodec::ReadTextArray(const Preferences& store,
@@ -195,10 +175,7 @@ bool PreferenceCodec::StoreIntArray(Preferences& store, const std::string& key,
             bytes.push_back(static_cast<std::uint8_t>(bits >> shift));
         }
     }
-    const std::string stored = Base64::Encode(bytes);
-    return TryStore(
-        key, [&] { store.SetString(key, stored); },
-        [&] { return store.HasKey(key) && store.GetString(key) == stored; });
+    return store.SetString(key, Base64::Encode(bytes));
 }
 
 std::vector<std::int32_t> PreferenceCodec::ReadIntArray(const Preferences& store,

@@ -83,8 +83,8 @@ TEST_P(PreferenceRules, DeleteRemovesOnlyThatKeyAndNanKeepsTheOldValue) {
     EXPECT_EQ(store->GetInt("a", -1), -1);
     EXPECT_EQ(store->GetInt("b"), 2);
 
-    store->SetFloat("f", 1.25f);
-    store->SetFloat("f", std::nanf(""));
+    EXPECT_TRUE(store->SetFloat("f", 1.25f));
+    EXPECT_FALSE(store->SetFloat("f", std::nanf("")));
     EXPECT_EQ(store->GetFloat("f"), 1.25f);
 }
 
@@ -126,6 +126,24 @@ TEST(SqlitePreferences, ValuesSurviveReopenAndAKilledProcess) {
     EXPECT_EQ(reopened.GetInt("level"), 12);
     EXPECT_EQ(reopened.GetString("theme"), "forest");
     EXPECT_EQ(reopened.GetFloat("volume"), 0.75f);
+}
+
+TEST(SqlitePreferences, AWriteAnotherProcessBlocksReportsFalseAndKeepsTheOldValue) {
+    const auto folder = ScratchFolder();
+    SqlitePreferences store(folder);
+    ASSERT_TRUE(store.SetString("theme", "forest"));
+    // Another copy of the game holding the write lock past the busy timeout.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open((folder / "prefs.db").string().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    LogCapture log;
+    EXPECT_FALSE(store.SetString("theme", "desert"));
+    EXPECT_FALSE(store.SetInt("level", 3));
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_EQ(log.Lines(ELogLevel::Error).size(), 2u);
+    EXPECT_EQ(store.GetString("theme"), "forest");
+    EXPECT_FALSE(store.HasKey("level"));
 }
 
 TEST(SqlitePreferences, StoresEachKindAsItsOwnSqlType) {

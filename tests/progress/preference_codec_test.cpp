@@ -147,8 +147,8 @@ TEST(PreferenceCodecTest, AbsentKeysAndFlagsFallBackQuietly) {
 // A store that accepts nothing, as a full disk would.
 class RefusingPreferences : public MemoryPreferences {
 public:
-    void SetInt(const std::string&, int) override {}
-    void SetString(const std::string&, const std::string&) override {}
+    bool SetInt(const std::string&, int) override { return false; }
+    bool SetString(const std::string&, const std::string&) override { return false; }
 };
 
 TEST(PreferenceCodecTest, RefusedWritesReportFalse) {
