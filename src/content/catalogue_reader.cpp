@@ -81,6 +81,18 @@ std::vector<glm::vec2> ReadPath(const nlohmann::json& object, const std::string&
     return points;
 }
 
+// Length in UTF-16 code units of valid UTF-8 text (the JSON reader refuses any other): one per
+// code point, two for those a 4-byte sequence encodes.
+std::size_t Utf16Units(const std::string& text) {
+    std::size_t units = 0;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        units += (byte & 0xC0) != 0x80 ? 1 : 0;
+        units += byte >= 0xF0 ? 1 : 0;
+    }
+    return units;
+}
+
 }  // namespace
 
 PictureTemplate CatalogueReader::ReadTemplate(const nlohmann::json& record, const std::string& file,
@@ -135,6 +147,12 @@ ThemeConfig CatalogueReader::ReadTheme(const nlohmann::json& record, const std::
     }
     ThemeConfig theme;
     theme.themeName = RequireField<std::string>(record, "themeName", file, "");
+    // The stored list of unlocked themes gives each name one length byte: a longer name would
+    // make every later save of the list fail, and the player's unlocks would not last.
+    if (Utf16Units(theme.themeName) > MAX_THEME_NAME_UNITS) {
+        throw AssetError(file, "themeName",
+                         "is longer than " + std::to_string(MAX_THEME_NAME_UNITS) + " characters");
+    }
     theme.order = ReadInt(record, "order", 0, true, file, "");
     theme.themeUnlockType =
         static_cast<EThemeUnlockType>(ReadInt(record, "themeUnlockType", 0, true, file, ""));

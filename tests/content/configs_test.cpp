@@ -109,6 +109,32 @@ TEST_F(ConfigsTest, CatalogueErrorsNameTheFileAndField) {
     }
 }
 
+TEST(CatalogueReaderTest, ThemeNamesMustFitTheSavedProgress) {
+    const auto record = [](const std::string& name) {
+        return nlohmann::json{{"themeName", name}, {"order", 1}, {"themeUnlockType", 0}};
+    };
+    // 255 units fit, whatever their bytes: "é" is one unit in two bytes.
+    std::string accented;
+    for (int i = 0; i < 255; ++i) {
+        accented += "\xC3\xA9";
+    }
+    EXPECT_NO_THROW(CatalogueReader::ReadTheme(record(accented), "t.json"));
+    EXPECT_NO_THROW(CatalogueReader::ReadTheme(record(std::string(255, 'a')), "t.json"));
+    // U+1D11E takes two units: 128 of them are 256.
+    std::string clefs;
+    for (int i = 0; i < 128; ++i) {
+        clefs += "\xF0\x9D\x84\x9E";
+    }
+    for (const std::string& name : {std::string(256, 'a'), clefs}) {
+        try {
+            CatalogueReader::ReadTheme(record(name), "t.json");
+            ADD_FAILURE() << "a name of " << name.size() << " bytes was read";
+        } catch (const AssetError& error) {
+            EXPECT_EQ(error.Field(), "themeName");
+        }
+    }
+}
+
 TEST(CatalogueReaderTest, MalformedRecordsNameTheField) {
     const struct {
         const char* json;
