@@ -156,11 +156,6 @@ GameObject* EventSystem::Pressed(int pointerId) const {
     return pointer ? pointer->press : nullptr;
 }
 
-GameObject* EventSystem::Dragged(int pointerId) const {
-    const Pointer* pointer = Find(pointerId);
-    return pointer && pointer->moved ? pointer->drag : nullptr;
-}
-
 void EventSystem::ForgetDestroyed(Pointer& pointer) const {
     World& world = GetWorld();
     if (pointer.hit != nullptr && !Alive(world, pointer.hit)) {

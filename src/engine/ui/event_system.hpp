@@ -42,8 +42,6 @@ public:
 
     // The object a pointer presses now (null when none or when it turned into a drag).
     GameObject* Pressed(int pointerId) const;
-    // The object a pointer drags now, or null.
-    GameObject* Dragged(int pointerId) const;
 
     EventSystem() = default;
     EventSystem(const EventSystem& other);

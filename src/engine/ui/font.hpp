@@ -22,7 +22,7 @@ struct SdfBitmap {
 
 class Font {
 public:
-    // Distance-field value on the outline (of 255) and the field's reach in pixels each side.
+    // Distance-field value on the outline (of 255); inside is higher, outside lower.
     static constexpr std::uint8_t SDF_EDGE = 128;
 
     // Loads a .ttf file; throws AssetError when it is missing or not a font.

@@ -9,11 +9,6 @@ void Graphic::Awake() {
     RectTransform::Of(GetGameObject());
 }
 
-Tween Graphic::TweenColor(glm::vec4 to, float seconds) {
-    return Tween::Color([this] { return color; }, [this](glm::vec4 c) { color = c; }, to, seconds,
-                        static_cast<const Component*>(this));
-}
-
 Tween Graphic::TweenAlpha(float to, float seconds) {
     return Tween::Alpha([this] { return color; }, [this](glm::vec4 c) { color = c; }, to, seconds,
                         static_cast<const Component*>(this));

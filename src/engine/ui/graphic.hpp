@@ -28,8 +28,6 @@ public:
     // Colour as drawn before canvas-group alpha: colour times tint.
     glm::vec4 DrawnColor() const { return color * tint; }
 
-    // A tween of the colour to `to` over `seconds`.
-    Tween TweenColor(glm::vec4 to, float seconds);
     // A tween of the alpha to `to` over `seconds`, keeping red, green and blue.
     Tween TweenAlpha(float to, float seconds);
 
