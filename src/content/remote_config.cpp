@@ -10,6 +10,7 @@
 #include "analytics/analytics_wrapper.hpp"
 #include "engine/core/log.hpp"
 #include "engine/scene/world.hpp"
+#include "platform/remote_config_client.hpp"
 
 namespace vistaloom {
 namespace {
@@ -75,10 +76,6 @@ void RemoteConfig::FetchComplete() {
          AnalyticsParameter(AnalyticsParameters::HOURS_BETWEEN_NOTIFICATIONS,
                             remoteConfig.hoursBetweenNotifications)});
     OnRemoteConfigLoaded.Announce();
-}
-
-RemoteConfigClient* RemoteConfig::Client() {
-    return client;
 }
 
 }  // namespace vistaloom

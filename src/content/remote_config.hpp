@@ -8,7 +8,6 @@
 
 #include "content/remote_config_record.hpp"
 #include "engine/events/event.hpp"
-#include "platform/remote_config_client.hpp"
 
 namespace vistaloom {
 
@@ -29,8 +28,6 @@ public:
     static void InstantiateRemoteConfig();
     // The fetch's continuation (main thread): takes the values when the last fetch succeeded.
     static void FetchComplete();
-    // The client the fetch went to, or null.
-    static RemoteConfigClient* Client();
 };
 
 }  // namespace vistaloom

@@ -7,7 +7,6 @@
 // drain. The queue must outlive the client.
 #pragma once
 
-#include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <string>

@@ -39,8 +39,6 @@ public:
     const std::vector<HttpRequestInfo>& Requests() const { return requests; }
     // The requests sent to url, in order.
     std::vector<HttpRequestInfo> RequestsTo(const std::string& url) const;
-    // How many requests are held.
-    int HeldCount() const { return static_cast<int>(held.size()); }
 
 private:
     void Answer(const std::shared_ptr<HttpRequest>& request);

@@ -51,8 +51,6 @@ public:
     // Removes the key; durable on return.
     void DeleteKey(const std::string& key) override;
 
-    // The database file's path.
-    const std::filesystem::path& FilePath() const { return filePath; }
     // True when no file could be used and values last only for this run.
     bool IsInMemory() const { return inMemory; }
 
