@@ -1,13 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-
 #include "app/gallery_placeholder.hpp"
 #include "e2e/game_session.hpp"
-#include "engine/host/gl_window.hpp"
 #include "engine/input/input_event.hpp"
-#include "engine/render/gles_renderer.hpp"
 #include "engine/render/image.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
@@ -34,27 +29,11 @@ protected:
         world->Frame(FRAME);
     }
 
-    void Capture(const std::string& name) {
-        const char* folder = std::getenv("VISTALOOM_TEST_OUTPUT");
-        const std::filesystem::path root = folder != nullptr ? folder : "test-output";
-        std::filesystem::create_directories(root);
-        WritePng(root / name, renderer->CaptureFrame());
-    }
-
-    std::unique_ptr<GlWindow> window;
-    std::unique_ptr<GlesRenderer> renderer;
+    void Capture(const std::string& name) { WritePng(OutputFile(name), renderer->CaptureFrame()); }
 };
 
 TEST_F(GalleryPathTest, LeavingAWonPictureForTheGalleryAndComingBackShowsACleanScreen) {
-    try {
-        WindowOptions options;
-        options.size = SCREEN;
-        options.headless = true;
-        window = std::make_unique<GlWindow>(options);
-        renderer = std::make_unique<GlesRenderer>(SCREEN, false);
-    } catch (const std::exception& error) {
-        FAIL() << "No OpenGL ES 3 context: " << error.what();
-    }
+    ASSERT_NO_FATAL_FAILURE(StartGl());
     Launch();
     world->SetDrawHook([this](World& drawn) { GameScene::DrawFrame(drawn, *renderer); });
     Autoplay(4, 120.0f);

@@ -1,14 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
 
 #include "e2e/game_session.hpp"
 #include "engine/assets/resources.hpp"
-#include "engine/host/gl_window.hpp"
 #include "engine/render/camera.hpp"
-#include "engine/render/gles_renderer.hpp"
 #include "engine/render/image.hpp"
 #include "engine/render/scene_drawer.hpp"
 #include "game/game.hpp"
@@ -17,15 +13,7 @@
 namespace vistaloom::testing {
 namespace {
 
-class WonFrameTest : public GameSession {
-protected:
-    static std::filesystem::path OutputFile(const std::string& name) {
-        const char* folder = std::getenv("VISTALOOM_TEST_OUTPUT");
-        const std::filesystem::path root = folder != nullptr ? folder : "test-output";
-        std::filesystem::create_directories(root);
-        return root / name;
-    }
-};
+class WonFrameTest : public GameSession {};
 
 // Mean of the source pixels under one screen pixel's footprint (the GPU filters the same way).
 glm::vec3 SourceColour(const Image& source, glm::vec2 uvMin, glm::vec2 uvMax) {
@@ -46,20 +34,9 @@ glm::vec3 SourceColour(const Image& source, glm::vec2 uvMin, glm::vec2 uvMax) {
 }
 
 TEST_F(WonFrameTest, AWonPictureSeenOffscreenIsTheSourcePicture) {
-    std::unique_ptr<GlWindow> window;
-    std::unique_ptr<GlesRenderer> renderer;
-    try {
-        WindowOptions options;
-        options.size = SCREEN;
-        options.headless = true;
-        window = std::make_unique<GlWindow>(options);
-        renderer = std::make_unique<GlesRenderer>(SCREEN, false);
-    } catch (const std::exception& error) {
-        FAIL() << "No OpenGL ES 3 context (SDL offscreen driver with Mesa expected): "
-               << error.what();
-    }
+    ASSERT_NO_FATAL_FAILURE(StartGl());
     Launch();
-    world->SetDrawHook([&renderer](World& drawn) { SceneDrawer::Draw(drawn, *renderer); });
+    world->SetDrawHook([this](World& drawn) { SceneDrawer::Draw(drawn, *renderer); });
     Autoplay(1, 60.0f);
     const Image frame = renderer->CaptureFrame();
     WritePng(OutputFile("e2e_won_frame.png"), frame);
