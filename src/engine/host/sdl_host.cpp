@@ -40,8 +40,8 @@ void SdlHost::SyncSize() {
 }
 
 void SdlHost::PumpEvents(World& world) {
-    const glm::ivec2 windowSize = window->WindowSize();
-    const glm::ivec2 drawableSize = window->DrawableSize();
+    glm::ivec2 windowSize = window->WindowSize();
+    glm::ivec2 drawableSize = window->DrawableSize();
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
         if (event.type == SDL_QUIT) {
@@ -52,6 +52,9 @@ void SdlHost::PumpEvents(World& world) {
             const auto change = event.window.event;
             if (change == SDL_WINDOWEVENT_SIZE_CHANGED) {
                 SyncSize();
+                // Input queued behind the resize is placed on the new size.
+                windowSize = window->WindowSize();
+                drawableSize = window->DrawableSize();
             } else if (change == SDL_WINDOWEVENT_MINIMIZED || change == SDL_WINDOWEVENT_HIDDEN ||
                        change == SDL_WINDOWEVENT_RESTORED || change == SDL_WINDOWEVENT_SHOWN) {
                 const bool nowPaused =
