@@ -252,6 +252,32 @@ TEST(World, DestroyTakesChildrenAndToleratesRepeatsAndDestroysFromOnDestroy) {
     EXPECT_TRUE(world.Objects().empty());
 }
 
+TEST(World, ADestroyTakesTheTreeAsItStandsAtTheEndOfTheFrame) {
+    Log log;
+    World world;
+    GameObject& doomed = world.CreateGameObject("doomed");
+    GameObject& kept = world.CreateGameObject("kept", &doomed.GetTransform());
+    kept.AddComponent<LifecycleRecorder>(log, "kept");
+    GameObject& joined = world.CreateGameObject("joined");
+    joined.AddComponent<LifecycleRecorder>(log, "joined");
+    world.Frame(0.0f);
+    log.clear();
+
+    world.Destroy(&doomed);
+    world.Destroy(&joined);
+    EXPECT_TRUE(kept.IsDestroying());
+    kept.GetTransform().SetParent(nullptr);  // taken out of the doomed tree: it stays
+    joined.GetTransform().SetParent(&doomed.GetTransform());  // into it: destroyed once
+    EXPECT_FALSE(kept.IsDestroying());
+    world.Frame(0.0f);
+    EXPECT_EQ(log, (Log{"kept.Update", "joined.Update", "joined.OnDisable", "joined.OnDestroy"}));
+    ASSERT_EQ(world.Objects(), (std::vector<GameObject*>{&kept}));
+
+    world.Destroy(&kept);
+    world.Frame(0.0f);
+    EXPECT_TRUE(world.Objects().empty());
+}
+
 TEST(World, StaticResetsRunOnResetAndWhenTheWorldEnds) {
     static int counter = 0;
     counter = 5;

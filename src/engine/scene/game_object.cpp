@@ -18,6 +18,15 @@ bool GameObject::ActiveInHierarchy() const {
     return true;
 }
 
+bool GameObject::IsDestroying() const {
+    for (const Transform* at = &transform; at != nullptr; at = at->Parent()) {
+        if (at->GetGameObject().destroying) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void GameObject::SetActive(bool value) {
     if (activeSelf == value) {
         return;

@@ -39,8 +39,9 @@ public:
     // Switches the object; components of it and its children whose state changes get
     // OnEnable / OnDisable (and Awake on first activation); deactivating stops their sequences.
     void SetActive(bool value);
-    // True once World::Destroy was called for it or a parent (it goes at the end of the frame).
-    bool IsDestroying() const { return destroying; }
+    // True once World::Destroy was called for it or a current parent (it goes at the end of the
+    // frame, with whatever is below it then).
+    bool IsDestroying() const;
 
     // Creates a component of type T from args and attaches it; Awake and OnEnable run at once when
     // the object is active in the hierarchy. Returns the new component.
@@ -143,7 +144,7 @@ private:
     Transform transform;
     std::vector<std::unique_ptr<Component>> components;
     bool activeSelf = true;
-    bool destroying = false;
+    bool destroying = false;  // World::Destroy was called for this object itself
 };
 
 }  // namespace vistaloom

@@ -166,20 +166,11 @@ GameObject& World::Instantiate(const GameObject& original, Transform* parent) {
 }
 
 void World::Destroy(GameObject* object) {
-    if (object == nullptr || object->destroying || &object->GetWorld() != this) {
+    if (object == nullptr || object->IsDestroying() || &object->GetWorld() != this) {
         return;
     }
-    std::vector<GameObject*> tree;
-    CollectTree(*object, tree);
-    for (GameObject* member : tree) {
-        member->destroying = true;
-    }
-    // Parts of the tree destroyed earlier in this frame go with it now.
-    std::unordered_set<GameObject*> inTree(tree.begin(), tree.end());
-    pendingDestroys.erase(
-        std::remove_if(pendingDestroys.begin(), pendingDestroys.end(),
-                       [&](GameObject* pending) { return inTree.count(pending); }),
-        pendingDestroys.end());
+    // Only the object is marked: what lies below it when the frame ends goes with it.
+    object->destroying = true;
     pendingDestroys.push_back(object);
 }
 
@@ -219,7 +210,11 @@ void World::RunDestroys() {
         std::vector<GameObject*> batch;
         batch.swap(pendingDestroys);
         for (GameObject* object : batch) {
-            DestroyNow(*object, removed);
+            // One that lies below another destroyed object goes, or went, with that one's tree.
+            const Transform* parent = object->GetTransform().Parent();
+            if (parent == nullptr || !parent->GetGameObject().IsDestroying()) {
+                DestroyNow(*object, removed);
+            }
         }
     }
     if (removed.empty()) {
