@@ -9,7 +9,8 @@ class GameScreen {
 public:
     virtual ~GameScreen() = default;
 
-    // Prepares the HUD for a started (false) or a restarted-after-win picture.
+    // Prepares the HUD for a picture to play (false: hint from the fourth picture on, win text,
+    // the next button moves on) or one shown finished (true: neither, the button restarts).
     virtual void Init(bool finishedArtwork) = 0;
     // Hides the buttons that lessons do not offer (true) or shows them again (false).
     virtual void SetTutorial(bool tutorialOn) = 0;
