@@ -1,13 +1,14 @@
 #include "content/app_settings.hpp"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
+
+#include "support/scratch_folder.hpp"
 
 namespace vistaloom {
 namespace {
@@ -22,10 +23,7 @@ protected:
 
     // Writes record as settings.json in a scratch folder and makes that the resource root.
     void UseSettings(const nlohmann::json& record) {
-        // One folder per test process: CTest runs these tests side by side.
-        const auto folder = std::filesystem::temp_directory_path() /
-                            ("vistaloom-app-settings-" + std::to_string(getpid()));
-        std::filesystem::create_directories(folder);
+        const auto folder = ScratchFolder();
         std::ofstream(folder / "settings.json") << record.dump();
         Resources::SetRoot(folder);
     }

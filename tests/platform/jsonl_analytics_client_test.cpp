@@ -10,8 +10,8 @@
 
 #include "engine/core/main_thread_queue.hpp"
 #include "platform/fake_http_client.hpp"
-#include "scratch_folder.hpp"
 #include "support/log_capture.hpp"
+#include "support/scratch_folder.hpp"
 
 namespace vistaloom {
 namespace {

@@ -7,8 +7,8 @@
 #include <thread>
 #include <vector>
 
-#include "platform/scratch_folder.hpp"
 #include "support/log_capture.hpp"
+#include "support/scratch_folder.hpp"
 
 namespace vistaloom {
 namespace {

@@ -6,7 +6,7 @@
 #include <optional>
 #include <stdexcept>
 
-#include "platform/scratch_folder.hpp"
+#include "support/scratch_folder.hpp"
 
 namespace vistaloom {
 namespace {

@@ -12,9 +12,9 @@
 #include <memory>
 
 #include "platform/memory_preferences.hpp"
-#include "platform/scratch_folder.hpp"
 #include "platform/sqlite_preferences.hpp"
 #include "support/log_capture.hpp"
+#include "support/scratch_folder.hpp"
 
 namespace vistaloom {
 namespace {

@@ -13,12 +13,12 @@
 #include <thread>
 #include <vector>
 
-#include "platform/scratch_folder.hpp"
 #include "platform/sqlite_preferences.hpp"
 #include "progress/player_data.hpp"
 #include "progress/preference_codec.hpp"
 #include "progress/resume_point.hpp"
 #include "support/log_capture.hpp"
+#include "support/scratch_folder.hpp"
 
 namespace vistaloom {
 namespace {

@@ -21,7 +21,7 @@ inline std::filesystem::path ScratchFolder() {
             c = '_';
         }
     }
-    const std::filesystem::path folder = base / "platform" / name;
+    const std::filesystem::path folder = base / "scratch" / name;
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     return folder;
