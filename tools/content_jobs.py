@@ -2,9 +2,8 @@
 
 A Job makes one or more output files by running commands. Its key is a hash of everything the
 outputs depend on (the recipe, the input files' sizes and times, the script that builds them, the
-jobs it reads from); the key is kept
-in a stamp file under .stamps/ of the output folder, so a job whose key is unchanged and whose
-outputs exist is skipped.
+jobs it reads from); the key is kept in a stamp file under .stamps/ of the output folder, so a job
+whose key is unchanged and whose outputs exist is skipped.
 """
 
 import hashlib
