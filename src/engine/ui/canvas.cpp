@@ -93,6 +93,10 @@ std::vector<Canvas*>& EnabledCanvases() {
 
 long nextSerial = 1;
 
+glm::vec2 ScreenPixels() {
+    return {static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
+}
+
 void Forget(Canvas* canvas) {
     auto& canvases = EnabledCanvases();
     canvases.erase(std::remove(canvases.begin(), canvases.end(), canvas), canvases.end());
@@ -165,16 +169,17 @@ std::vector<Canvas*> Canvas::Ordered(World& world) {
 }
 
 void Canvas::LayoutAll(World& world) {
-    const glm::vec2 screen(static_cast<float>(Screen::Width()),
-                           static_cast<float>(Screen::Height()));
+    const glm::vec2 screen = ScreenPixels();
     for (Canvas* canvas : Ordered(world)) {
         canvas->Layout(screen);
     }
 }
 
 void Canvas::DrawAll(World& world, Renderer& renderer) {
-    LayoutAll(world);
+    // Canvases lay out independently, so each can be laid out just before it draws.
+    const glm::vec2 screen = ScreenPixels();
     for (Canvas* canvas : Ordered(world)) {
+        canvas->Layout(screen);
         canvas->Draw(renderer);
     }
 }
