@@ -210,8 +210,4 @@ bool InputState::GetKeyUp(EKey key) const {
     return keyUp[KeyIndex(key)];
 }
 
-void InputState::Clear() {
-    *this = InputState{};
-}
-
 }  // namespace vistaloom

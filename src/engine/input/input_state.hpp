@@ -54,9 +54,6 @@ public:
     // The back key (Escape) pressed this frame.
     bool BackKeyDown() const { return GetKeyDown(EKey::Escape); }
 
-    // Forgets every event and all state.
-    void Clear();
-
 private:
     struct Finger {
         Touch touch;

@@ -34,10 +34,6 @@ public:
     }
     // Length, seconds.
     float Duration() const { return duration; }
-    // Easing curve.
-    EEase Ease() const { return ease; }
-    // What the tween writes to (may be null).
-    const void* Subject() const { return subject; }
 
     // World position to `to`.
     static Tween Move(Transform& transform, glm::vec3 to, float seconds);
