@@ -4,14 +4,10 @@
 
 #include <vector>
 
+#include "vec_near.hpp"
+
 namespace vistaloom {
 namespace {
-
-void ExpectVecNear(glm::vec3 actual, glm::vec3 expected, float tolerance = 1e-4f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
 
 float AngleBetween(const glm::quat& a, const glm::quat& b) {
     // Without the identity threshold, and through atan2 so small differences stay visible.

@@ -4,15 +4,10 @@
 
 #include "engine/math/rotation.hpp"
 #include "engine/scene/world.hpp"
+#include "vec_near.hpp"
 
 namespace vistaloom {
 namespace {
-
-void ExpectVecNear(glm::vec3 actual, glm::vec3 expected, float tolerance = 1e-4f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
 
 class TransformTest : public testing::Test {
 protected:
