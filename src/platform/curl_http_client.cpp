@@ -192,6 +192,9 @@ void CurlHttpClient::Start(std::shared_ptr<HttpRequest> request) {
     set(CURLOPT_REDIR_PROTOCOLS_STR, ALLOWED_PROTOCOLS);
     set(CURLOPT_FOLLOWLOCATION, 1L);
     set(CURLOPT_MAXREDIRS, settings.maxRedirects);
+    // By default a POST answered with 301 or 302 goes on as a bodiless GET, whose 2xx would
+    // count a body that never arrived as delivered; 303 "see other" still turns into a GET.
+    set(CURLOPT_POSTREDIR, static_cast<long>(CURL_REDIR_POST_301 | CURL_REDIR_POST_302));
     set(CURLOPT_SSL_VERIFYPEER, 1L);
     set(CURLOPT_SSL_VERIFYHOST, 2L);
     set(CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(settings.connectTimeoutSeconds * 1000.0));

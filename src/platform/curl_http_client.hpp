@@ -1,7 +1,8 @@
 // The desktop web client on libcurl. One worker thread drives every transfer through a curl
 // multi handle; finished requests are completed by tasks posted to the MainThreadQueue, so
 // callbacks and IsDone flips happen on the main thread. TLS peers and host names are verified,
-// only http and https are spoken (also after redirects), at most a few redirects are followed,
+// only http and https are spoken (also after redirects), at most a few redirects are followed
+// (a POST moved by 301, 302, 307 or 308 is sent again as a POST with its body),
 // and each request has connect and total time limits. Destroying the client stops every
 // transfer promptly: pending requests then complete as "cancelled" (no callback) on the next
 // drain. The queue must outlive the client.

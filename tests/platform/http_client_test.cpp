@@ -125,6 +125,27 @@ TEST_F(CurlHttpClientTest, FollowsARedirectButNotALoop) {
     EXPECT_FALSE(looping->Response().error.empty());
 }
 
+TEST_F(CurlHttpClientTest, APostMovedElsewhereStaysAPostWithItsBody) {
+    // An endpoint moved (say from http to https) must get the batch, not an empty GET whose 200
+    // would count the batch as delivered.
+    for (const int status : {301, 302, 307, 308}) {
+        SCOPED_TRACE(status);
+        LoopbackHttpServer moving;
+        LoopbackResponse moved;
+        moved.status = status;
+        moved.headers = {{"Location", "/events"}};
+        moving.SetResponse("/old", moved);
+        moving.SetResponse("/events", 204, "");
+        auto request = client.Post(moving.Url("/old"), "batch", "application/json");
+        ASSERT_TRUE(DrainUntilDone(queue, *request));
+        EXPECT_EQ(request->Response().status, 204);
+        const auto received = moving.Requests();
+        ASSERT_EQ(received.size(), 2u);
+        EXPECT_EQ(received[1].method, "POST");
+        EXPECT_EQ(received[1].body, "batch");
+    }
+}
+
 // Every way of not getting a good answer must say so: never Ok, and an error text exactly when
 // no answer came.
 struct FailureCase {
