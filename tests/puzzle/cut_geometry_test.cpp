@@ -8,6 +8,7 @@
 
 #include "puzzle/clipper_helper.hpp"
 #include "puzzle/delaunay_triangulation.hpp"
+#include "puzzle/rounded_hash.hpp"
 
 namespace vistaloom {
 namespace {
@@ -41,26 +42,19 @@ CutSource BoxSource(glm::vec2 size, int extraPoints) {
 }
 
 uint64_t HashPieces(const std::vector<PieceShape>& pieces) {
-    uint64_t hash = 1469598103934665603ull;
-    auto mix = [&hash](float value) {
-        const auto rounded = static_cast<int64_t>(std::llround(value * 10000.0));
-        for (int i = 0; i < 8; ++i) {
-            hash ^= static_cast<uint64_t>(rounded >> (8 * i)) & 0xffu;
-            hash *= 1099511628211ull;
-        }
-    };
+    RoundedHash hash;
     for (const PieceShape& piece : pieces) {
         for (size_t i = 0; i < 3; ++i) {
-            mix(piece.vertices[i].x);
-            mix(piece.vertices[i].y);
-            mix(piece.uvs[i].x);
-            mix(piece.uvs[i].y);
+            hash.Mix(piece.vertices[i].x);
+            hash.Mix(piece.vertices[i].y);
+            hash.Mix(piece.uvs[i].x);
+            hash.Mix(piece.uvs[i].y);
         }
-        mix(piece.position.x);
-        mix(piece.position.y);
-        mix(piece.position.z);
+        hash.Mix(piece.position.x);
+        hash.Mix(piece.position.y);
+        hash.Mix(piece.position.z);
     }
-    return hash;
+    return hash.value;
 }
 
 float Cross(glm::vec2 a, glm::vec2 b, glm::vec2 c) {

@@ -17,6 +17,7 @@
 #include "puzzle/picture_factory.hpp"
 #include "puzzle/puzzle_scene.hpp"
 #include "puzzle/register_as_parent.hpp"
+#include "puzzle/rounded_hash.hpp"
 #include "support/log_capture.hpp"
 
 namespace vistaloom {
@@ -24,30 +25,23 @@ namespace {
 
 // Hash of the rounded mesh, uv and world placement numbers of every piece, in order.
 uint64_t HashPieces(const std::vector<GameObject*>& pieces) {
-    uint64_t hash = 1469598103934665603ull;
-    auto mix = [&hash](float value) {
-        const auto rounded = static_cast<int64_t>(std::llround(value * 10000.0));
-        for (int i = 0; i < 8; ++i) {
-            hash ^= static_cast<uint64_t>(rounded >> (8 * i)) & 0xffu;
-            hash *= 1099511628211ull;
-        }
-    };
+    RoundedHash hash;
     for (GameObject* piece : pieces) {
         const auto* renderer = piece->GetComponent<MeshRenderer>();
         for (const glm::vec3& v : renderer->mesh->Vertices()) {
-            mix(v.x);
-            mix(v.y);
+            hash.Mix(v.x);
+            hash.Mix(v.y);
         }
         for (const glm::vec2& uv : renderer->mesh->Uv()) {
-            mix(uv.x);
-            mix(uv.y);
+            hash.Mix(uv.x);
+            hash.Mix(uv.y);
         }
         const glm::vec3 p = piece->GetTransform().Position();
-        mix(p.x);
-        mix(p.y);
-        mix(p.z);
+        hash.Mix(p.x);
+        hash.Mix(p.y);
+        hash.Mix(p.z);
     }
-    return hash;
+    return hash.value;
 }
 
 TEST(Explodable, PiecesAreChildrenInCutOrderAndRegisteredAsBillboards) {
