@@ -94,12 +94,18 @@ VoiceId MixerAudioDevice::Play(const std::shared_ptr<const AudioClip>& clip, boo
         musicVoice = voice;
         return voice;
     }
-    const int channel = Mix_PlayChannel(-1, entry->chunk, loop ? -1 : 0);
+    // The volume is set before the sound starts: set after, the mixer thread could play the
+    // first moments of a muted sound at the volume the channel's last sound had.
+    const int channel = Mix_GroupAvailable(-1);
     if (channel < 0 || channel >= static_cast<int>(channelVoices.size())) {
         // Every channel busy: the sound is dropped, as a phone mixer would.
         return 0;
     }
     Mix_Volume(channel, MixerVolume(volume));
+    if (Mix_PlayChannel(channel, entry->chunk, loop ? -1 : 0) < 0) {
+        LogWarning("audio: cannot play ", clip->Name(), ": ", Mix_GetError());
+        return 0;
+    }
     channelVoices[static_cast<size_t>(channel)] = voice;
     return voice;
 }
