@@ -38,19 +38,37 @@ CLIPART_LICENCE = "public-domain dedication (see /usr/share/doc/openclipart-svg/
 
 
 def copy_authored(source, out_dir):
-    """Copies every authored file into the output folder when it differs; returns the list."""
+    """Copies every authored file into the output folder when it differs, and removes the copies
+    of authored files deleted or renamed since the last run (a stale theme file would still be
+    loaded by the game); returns the list of authored files."""
     copied = []
+    relatives = []
     for folder, _, files in os.walk(source):
         for name in sorted(files):
             path = os.path.join(folder, name)
             relative = os.path.relpath(path, source)
             target = os.path.join(out_dir, relative)
             copied.append(path)
+            relatives.append(relative)
             if (os.path.exists(target) and os.path.getsize(target) == os.path.getsize(path)
                     and os.path.getmtime(target) >= os.path.getmtime(path)):
                 continue
             os.makedirs(os.path.dirname(target), exist_ok=True)
             shutil.copy2(path, target)
+    manifest = os.path.join(out_dir, ".stamps", "authored.txt")
+    try:
+        with open(manifest) as f:
+            previous = set(f.read().splitlines())
+    except OSError:
+        previous = set()
+    for relative in sorted(previous - set(relatives)):
+        target = os.path.join(out_dir, relative)
+        if os.path.isfile(target):
+            os.remove(target)
+            print("content: removed %s (no longer authored)" % relative, file=sys.stderr)
+    os.makedirs(os.path.dirname(manifest), exist_ok=True)
+    with open(manifest, "w") as f:
+        f.write("\n".join(sorted(relatives)) + "\n")
     return copied
 
 
