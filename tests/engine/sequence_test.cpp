@@ -100,6 +100,26 @@ TEST_F(SequenceTest, KillTweensOfFromInsideACallbackIsSafe) {
     EXPECT_EQ(Sequence::KillTweensOf(&a), 0);
 }
 
+TEST_F(SequenceTest, ATweenThatCompletesItsSequenceWhileWritingLeavesEveryTweenAtItsEnd) {
+    float first = 0.0f;
+    float second = 0.0f;
+    auto sequence = Sequence::Create(&first);
+    Sequence* self = sequence.get();
+    sequence
+        ->Insert(0.0f, Tween::Float([&] { return first; },
+                                    [&](float v) {
+                                        first = v;
+                                        self->Kill(true);  // as a listener of the written value may
+                                    },
+                                    1.0f, 1.0f))
+        .Insert(0.0f,
+                Tween::Float([&] { return second; }, [&](float v) { second = v; }, 1.0f, 1.0f));
+    world.Frame(0.5f);
+    EXPECT_FALSE(sequence->IsActive());
+    EXPECT_FLOAT_EQ(first, 1.0f);
+    EXPECT_FLOAT_EQ(second, 1.0f);
+}
+
 TEST_F(SequenceTest, LoopsRestartFromTheStartValues) {
     struct Case {
         int loops;

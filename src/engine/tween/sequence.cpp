@@ -98,7 +98,7 @@ bool Sequence::Touches(const void* subject) const {
 
 bool Sequence::PlayTo(float playhead) {
     // Index loops: a callback may insert more.
-    for (std::size_t i = 0; i < items.size(); ++i) {
+    for (std::size_t i = 0; i < items.size() && !dead; ++i) {
         Item& item = items[i];
         if (item.finishedThisLoop || playhead < item.at) {
             continue;
@@ -167,7 +167,9 @@ void Sequence::Advance(float seconds) {
                 Callback fn = onUpdate;
                 fn();
             }
-            Finish(true);
+            if (!dead) {
+                Finish(true);
+            }
             return;
         }
         StartLoop();
@@ -187,6 +189,9 @@ void Sequence::Kill(bool complete) {
     if (dead) {
         return;
     }
+    // Dead before the end values are written: a write that kills this sequence again (a listener
+    // of the written value) finds nothing left to do.
+    dead = true;
     if (complete) {
         for (std::size_t i = 0; i < items.size(); ++i) {
             Item& item = items[i];
@@ -205,9 +210,6 @@ void Sequence::Kill(bool complete) {
 }
 
 void Sequence::Finish(bool complete) {
-    if (dead) {
-        return;
-    }
     dead = true;
     completed = complete;
     // Taken out first: the handlers may drop the last reference to this sequence's owner.

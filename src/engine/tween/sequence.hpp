@@ -88,6 +88,7 @@ private:
     // sequence died on the way.
     bool PlayTo(float playhead);
     void StartLoop();
+    // Marks the sequence dead, then calls OnComplete (if complete) and OnKill.
     void Finish(bool complete);
 
     const void* target;
