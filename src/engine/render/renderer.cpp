@@ -17,16 +17,9 @@ void Renderer::SubmitTriangles(const Texture* texture, const WorldVertex* vertic
     if (count == 0) {
         return;
     }
-    // Sorting by the view-space depth of the centre is enough for pieces that face the viewer.
-    glm::vec3 centre{0, 0, 0};
-    for (std::size_t i = 0; i < count; ++i) {
-        centre += vertices[i].position;
-    }
-    centre /= static_cast<float>(count);
-    const float depth = (view.view * glm::vec4(centre, 1.0f)).z;
-    items.push_back({texture, sortingOrder, depth, static_cast<std::uint32_t>(staging.size()),
-                     static_cast<std::uint32_t>(count)});
+    const std::size_t first = staging.size();
     staging.insert(staging.end(), vertices, vertices + count);
+    QueueStaged(texture, sortingOrder, first);
 }
 
 void Renderer::SubmitMesh(const Mesh& mesh, const glm::mat4& localToWorld, const Material& material,
@@ -39,19 +32,27 @@ void Renderer::SubmitMesh(const Mesh& mesh, const glm::mat4& localToWorld, const
     }
     const glm::vec4 color = material.color * tint;
     const std::size_t first = staging.size();
-    glm::vec3 centre{0, 0, 0};
     for (std::uint32_t index : indices) {
         WorldVertex vertex;
         vertex.position = glm::vec3(localToWorld * glm::vec4(positions[index], 1.0f));
         vertex.uv = index < uv.size() ? uv[index] : glm::vec2(0, 0);
         vertex.color = color;
-        centre += vertex.position;
         staging.push_back(vertex);
     }
-    centre /= static_cast<float>(indices.size());
+    QueueStaged(material.texture.get(), sortingOrder, first);
+}
+
+void Renderer::QueueStaged(const Texture* texture, int sortingOrder, std::size_t first) {
+    // Sorting by the view-space depth of the centre is enough for pieces that face the viewer.
+    glm::vec3 centre{0, 0, 0};
+    for (std::size_t i = first; i < staging.size(); ++i) {
+        centre += staging[i].position;
+    }
+    const std::size_t count = staging.size() - first;
+    centre /= static_cast<float>(count);
     const float depth = (view.view * glm::vec4(centre, 1.0f)).z;
-    items.push_back({material.texture.get(), sortingOrder, depth, static_cast<std::uint32_t>(first),
-                     static_cast<std::uint32_t>(indices.size())});
+    items.push_back({texture, sortingOrder, depth, static_cast<std::uint32_t>(first),
+                     static_cast<std::uint32_t>(count)});
 }
 
 void Renderer::SubmitUi(const UiQuad& quad) {

@@ -54,6 +54,9 @@ private:
         std::uint32_t vertexCount;
     };
 
+    // Queues the triangles staged from `first` to the end as one item sorted by their centre.
+    void QueueStaged(const Texture* texture, int sortingOrder, std::size_t first);
+
     FrameView view;
     std::vector<WorldVertex> staging;
     std::vector<Item> items;
