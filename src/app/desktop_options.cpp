@@ -1,5 +1,6 @@
 #include "app/desktop_options.hpp"
 
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <limits>
@@ -10,7 +11,8 @@ namespace {
 constexpr long MAX_WINDOW_SIDE = 16384;
 
 long ParseWhole(const std::string& option, const std::string& text, long min, long max) {
-    if (text.empty() || text[0] == '-' || text[0] == '+' || text[0] == ' ') {
+    // Digits only: strtol alone would take a sign and skip any leading white space.
+    if (text.empty() || std::isdigit(static_cast<unsigned char>(text[0])) == 0) {
         throw OptionsError(option + ": \"" + text + "\" is not a whole number");
     }
     errno = 0;

@@ -31,12 +31,20 @@ TEST(DesktopOptions, BadCommandLinesAreRefusedWithTheReason) {
         const char* mentions;
     };
     const std::vector<Case> cases = {
-        {{"--fullscreen"}, "--fullscreen"},    {{"stray"}, "stray"},
-        {{"--frames"}, "needs a value"},       {{"--frames", "-1"}, "--frames"},
-        {{"--frames", "ten"}, "ten"},          {{"--frames", "10s"}, "10s"},
-        {{"--window", "540"}, "WIDTHxHEIGHT"}, {{"--window", "0x960"}, "outside"},
-        {{"--window", "540x"}, "--window"},    {{"--window", "99999x960"}, "outside"},
-        {{"--data-dir="}, "needs a folder"},   {{"--headless=yes"}, "takes no value"},
+        {{"--fullscreen"}, "--fullscreen"},
+        {{"stray"}, "stray"},
+        {{"--frames"}, "needs a value"},
+        {{"--frames", "-1"}, "--frames"},
+        {{"--frames", "ten"}, "ten"},
+        {{"--frames", "10s"}, "10s"},
+        {{"--frames", "+5"}, "+5"},
+        {{"--window", "540x\t960"}, "--window"},
+        {{"--window", "540"}, "WIDTHxHEIGHT"},
+        {{"--window", "0x960"}, "outside"},
+        {{"--window", "540x"}, "--window"},
+        {{"--window", "99999x960"}, "outside"},
+        {{"--data-dir="}, "needs a folder"},
+        {{"--headless=yes"}, "takes no value"},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.arguments.front());
