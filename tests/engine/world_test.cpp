@@ -227,6 +227,17 @@ TEST(World, InstantiateRefusesUncloneableComponentsAndCreatesNothing) {
     world.Frame(0.02f);
 }
 
+TEST(World, ObjectsAreNotParentedIntoAnotherWorld) {
+    World other;
+    Transform& foreign = other.CreateGameObject("foreign").GetTransform();
+    World world;
+    GameObject& original = world.CreateGameObject("original");
+    EXPECT_THROW(world.CreateGameObject("stray", &foreign), std::logic_error);
+    EXPECT_THROW(world.Instantiate(original, &foreign), std::logic_error);
+    EXPECT_EQ(world.Objects().size(), 1u);
+    EXPECT_EQ(foreign.ChildCount(), 0u);
+}
+
 TEST(World, DestroyTakesChildrenAndToleratesRepeatsAndDestroysFromOnDestroy) {
     Log log;
     World world;

@@ -81,12 +81,20 @@ void World::MakeCurrent() {
 }
 
 GameObject& World::CreateGameObject(std::string name, Transform* parent) {
+    RequireOwnParent(parent, "CreateGameObject");
     objects.push_back(std::make_unique<GameObject>(*this, std::move(name)));
     GameObject& object = *objects.back();
     if (parent != nullptr) {
         object.GetTransform().SetParent(parent, false);
     }
     return object;
+}
+
+void World::RequireOwnParent(const Transform* parent, const char* caller) const {
+    if (parent != nullptr && &parent->GetGameObject().GetWorld() != this) {
+        throw std::logic_error(std::string(caller) + ": the parent \"" +
+                               parent->GetGameObject().Name() + "\" belongs to another world");
+    }
 }
 
 void World::Register(Component& component) {
@@ -113,6 +121,7 @@ void World::ApplyState(Component& component, bool objectActive) {
 }
 
 GameObject& World::Instantiate(const GameObject& original, Transform* parent) {
+    RequireOwnParent(parent, "Instantiate");
     std::vector<GameObject*> originals;
     CollectTree(const_cast<GameObject&>(original), originals);
     // Clone every component first, so a refusal leaves the world untouched.

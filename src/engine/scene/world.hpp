@@ -36,13 +36,15 @@ public:
     // Makes this world the current one.
     void MakeCurrent();
 
-    // Creates an active object under `parent` (null for the root).
+    // Creates an active object under `parent` (null for the root). Throws std::logic_error when
+    // the parent belongs to another world.
     GameObject& CreateGameObject(std::string name, Transform* parent = nullptr);
     // Copies `original` with its children and components under `parent` (null for the root),
     // keeping local values. References inside copied components are remapped by their OnCloned
     // (see CloneMap); everything else (event listeners, pointers to other objects) is copied as
     // is. The copies get Awake / OnEnable after the whole tree is built. Throws std::logic_error,
-    // creating nothing, when a component of the tree cannot be cloned.
+    // creating nothing, when a component of the tree cannot be cloned or the parent belongs to
+    // another world.
     GameObject& Instantiate(const GameObject& original, Transform* parent = nullptr);
     // Marks the object and its children for destruction at the end of this frame (step 4).
     // Null or repeated calls are ignored.
@@ -102,6 +104,8 @@ private:
     friend class GameObject;
     friend class Component;
 
+    // Throws std::logic_error, naming the caller, when `parent` is not null and not of this world.
+    void RequireOwnParent(const Transform* parent, const char* caller) const;
     void Register(Component& component);
     // Brings one component's Awake / OnEnable / OnDisable in line with its object's state.
     void ApplyState(Component& component, bool objectActive);
