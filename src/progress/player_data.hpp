@@ -1,6 +1,7 @@
 // The player's record: unlocked themes, finished pictures per theme, accepted terms, sound
 // switches and analytics counters. Every change is written through to the preference store at
-// the moment it happens (keys in preference_keys.hpp); nothing is buffered.
+// the moment it happens (keys in preference_keys.hpp), except the counters, which are stored with
+// the next first finish of a picture.
 //
 // The Game controller creates one record, calls Init with the puzzle's win event before adding
 // its own win listeners, and on every win calls AddUnlockedTheme when the theme is locked and
