@@ -50,9 +50,6 @@ public:
 
     ~AutoplayBot() override;
 
-    // Wins so far.
-    int Wins() const { return wins; }
-
 protected:
     void Awake() override;
     void Update() override;

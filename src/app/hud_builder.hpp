@@ -20,7 +20,6 @@ class Canvas;
 class GalleryPlaceholder;
 class GameObject;
 class GameUI;
-class HelpText;
 class World;
 
 struct HudHandles {
@@ -30,7 +29,6 @@ struct HudHandles {
     ButtonNext* buttonNext = nullptr;
     Button* restartButton = nullptr;
     Button* galleryButton = nullptr;
-    HelpText* helpText = nullptr;
     GalleryPlaceholder* gallery = nullptr;
     // The one source every button's click plays on (mute it to silence them all).
     AudioSource* clickSource = nullptr;
