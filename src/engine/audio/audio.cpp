@@ -38,8 +38,6 @@ unsigned Audio::Generation() {
 
 void Audio::SetDevice(std::unique_ptr<AudioDevice> device) {
     ++generation;
-    // The old device closes before the new one opens: SDL has one mixer per process.
-    Current().reset();
     Current() = std::move(device);
 }
 

@@ -13,7 +13,8 @@ public:
     // The output, opening it on first use; never fails.
     static AudioDevice& Device();
     // Replaces the output (tests install a NullAudioDevice to read back what played); nullptr
-    // closes it, so the next Device() call opens the default again.
+    // closes it, so the next Device() call opens the default again. SDL has one mixer per
+    // process: open a MixerAudioDevice to pass here only after Shutdown.
     static void SetDevice(std::unique_ptr<AudioDevice> device);
     // Closes the output, stopping every sound.
     static void Shutdown() { SetDevice(nullptr); }
