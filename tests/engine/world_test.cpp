@@ -289,6 +289,23 @@ TEST(World, ADestroyTakesTheTreeAsItStandsAtTheEndOfTheFrame) {
     EXPECT_TRUE(world.Objects().empty());
 }
 
+TEST(World, AComponentAddedWhileItsObjectIsTornDownGoesWithIt) {
+    Log log;
+    World world;
+    struct Leaver : Component {
+        Log* log = nullptr;
+        void OnDisable() override { GetGameObject().AddComponent<LifecycleRecorder>(*log, "late"); }
+        void OnDestroy() override { GetGameObject().AddComponent<LifecycleRecorder>(*log, "last"); }
+    };
+    GameObject& object = world.CreateGameObject("leaving");
+    object.AddComponent<Leaver>().log = &log;
+    world.Destroy(&object);
+    world.Frame(0.0f);
+    EXPECT_EQ(log, (Log{"late.Awake", "late.OnEnable", "late.OnDisable", "last.Awake",
+                        "last.OnEnable", "late.OnDestroy", "last.OnDestroy"}));
+    EXPECT_TRUE(world.Objects().empty());
+}
+
 TEST(World, StaticResetsRunOnResetAndWhenTheWorldEnds) {
     static int counter = 0;
     counter = 5;

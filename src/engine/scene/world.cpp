@@ -186,8 +186,10 @@ void World::Destroy(GameObject* object) {
 void World::DestroyNow(GameObject& object, std::vector<GameObject*>& removed) {
     std::vector<GameObject*> tree;
     CollectTree(object, tree);
+    // Index loops: OnDisable and OnDestroy may add components to the object going; those go too.
     for (GameObject* member : tree) {
-        for (const auto& component : member->components) {
+        for (std::size_t i = 0; i < member->components.size(); ++i) {
+            Component* component = member->components[i].get();
             if (component->enabledCalled) {
                 component->enabledCalled = false;
                 component->StopAllCoroutines();
@@ -199,12 +201,13 @@ void World::DestroyNow(GameObject& object, std::vector<GameObject*>& removed) {
     for (GameObject* member : tree) {
         subjects.push_back(member);
         subjects.push_back(&member->GetTransform());
-        for (const auto& component : member->components) {
+        for (std::size_t i = 0; i < member->components.size(); ++i) {
+            Component* component = member->components[i].get();
             component->StopAllCoroutines();
             if (component->awoken) {
                 component->OnDestroy();
             }
-            subjects.push_back(component.get());
+            subjects.push_back(component);
         }
     }
     tweens.KillTouching(subjects);
