@@ -25,14 +25,19 @@ public:
     // Takes the bytes of a sound file; throws AssetError naming `name` when they are not one.
     static std::shared_ptr<AudioClip> FromBytes(std::string name, std::vector<std::uint8_t> bytes);
 
+    // The file name (or the name given to FromBytes), for messages.
     const std::string& Name() const { return name; }
+    // The container the bytes hold.
     EAudioFormat Format() const { return format; }
     // Duration, seconds.
     float Length() const { return length; }
+    // Samples per second per channel, Hz.
     int SampleRate() const { return sampleRate; }
+    // 1 for mono, 2 for stereo.
     int Channels() const { return channels; }
     // True for long sounds (music) that the device streams.
     bool IsStreamed() const { return length > STREAM_AFTER_SECONDS; }
+    // The encoded file as loaded, for the device to decode.
     const std::vector<std::uint8_t>& Bytes() const { return bytes; }
 
 private:

@@ -33,11 +33,13 @@ public:
     static constexpr int FIELD_PADDING = 6;
     static constexpr int MAX_HEIGHT = 4096;
 
+    // An empty atlas of width x height texels for `font` (not null); it grows in height.
     explicit GlyphAtlas(std::shared_ptr<const Font> font, int width = 1024, int height = 512);
     ~GlyphAtlas();
     GlyphAtlas(const GlyphAtlas&) = delete;
     GlyphAtlas& operator=(const GlyphAtlas&) = delete;
 
+    // The font the glyphs come from.
     const Font& GetFont() const { return *font; }
     // The glyph of a character, rendered and packed on first use; grows the atlas when full. At
     // MAX_HEIGHT further characters get blank glyphs (with their advance) and one log line.
@@ -45,6 +47,7 @@ public:
     // Renders every character of a string ahead of drawing, so a frame uploads the atlas once.
     void Prepare(std::u32string_view text);
 
+    // Atlas size in texels.
     int Width() const { return width; }
     int Height() const { return height; }
     // Atlas texels, row-major, top row first; 128 is the outline.

@@ -28,10 +28,13 @@ public:
     // Advances sliding and springing by `seconds`.
     void Step(float seconds);
 
+    // How far the content is scrolled down from its top, canvas units.
     float Offset() const { return offset; }
     // Units per second, positive while moving towards the bottom.
     float Velocity() const { return velocity; }
+    // The offset that shows the bottom (0 when everything fits).
     float MaxOffset() const;
+    // True while a finger holds the list.
     bool IsDragging() const { return dragging; }
     // True while sliding or springing back.
     bool IsMoving() const;

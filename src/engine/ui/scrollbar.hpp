@@ -16,9 +16,11 @@ public:
     Event<float> onValueChanged;
     RectTransform* handleRect = nullptr;
 
+    // The handle's place, 0 at the bottom to 1 at the top.
     float Value() const { return value; }
     // Sets the place (clamped to 0..1); announces a change.
     void SetValue(float newValue);
+    // Sets the place (clamped) without announcing it (the list it follows moved).
     void SetValueWithoutNotify(float newValue);
     // Handle height as a fraction of the track (clamped to 0.05..1).
     float Size() const { return size; }

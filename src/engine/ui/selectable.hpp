@@ -28,7 +28,9 @@ public:
 
     // True when a tap on the control does something now.
     bool IsInteractable() const;
+    // The look shown now: disabled when not interactable, else pressed while held.
     EState State() const;
+    // True while a pointer holds the control down.
     bool IsPressed() const { return pressed; }
 
     void OnPointerDown(const PointerEventData& event) override;

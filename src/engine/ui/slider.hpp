@@ -19,9 +19,11 @@ public:
     float minValue = 0.0f;
     float maxValue = 1.0f;
 
+    // The current value, in [minValue, maxValue].
     float Value() const { return value; }
     // Sets the value (clamped to the range); announces a change.
     void SetValue(float newValue);
+    // Sets the value (clamped) without announcing it (restoring a stored state, say).
     void SetValueWithoutNotify(float newValue);
     // The value as a fraction of the range.
     float NormalizedValue() const;

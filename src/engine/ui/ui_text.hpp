@@ -29,7 +29,9 @@ public:
 
     UiText();
 
+    // The UTF-8 text shown.
     const std::string& Text() const { return text; }
+    // Replaces the text; the layout is rebuilt on the next draw.
     void SetText(std::string value) { text = std::move(value); }
     // Size the text needs, canvas units, wrapped at `width` (0 = no wrapping).
     glm::vec2 PreferredSize(float width = 0.0f) const;
