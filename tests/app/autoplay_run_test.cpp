@@ -5,21 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "app/run_game.hpp"
+#include "app/game_run.hpp"
 
 namespace vistaloom {
 namespace {
-
-std::string RunCapturingOutput(std::vector<std::string> arguments, int& exitCode) {
-    arguments.insert(arguments.begin(), "vistaloom");
-    std::vector<char*> argv;
-    for (std::string& argument : arguments) {
-        argv.push_back(argument.data());
-    }
-    ::testing::internal::CaptureStdout();
-    exitCode = RunGame(static_cast<int>(argv.size()), argv.data());
-    return ::testing::internal::GetCapturedStdout();
-}
 
 TEST(AutoplayRunTest, EachRunWinsThePictureAfterTheLastAndTakesItsScreenshots) {
     const auto root = std::filesystem::temp_directory_path() / "vistaloom_autoplay_run_test";
@@ -34,17 +23,16 @@ TEST(AutoplayRunTest, EachRunWinsThePictureAfterTheLastAndTakesItsScreenshots) {
                                                 (root / "profile").string(),
                                                 "--screenshot-dir",
                                                 shots.string()};
-    int exitCode = -1;
-    const std::string first = RunCapturingOutput(arguments, exitCode);
-    EXPECT_EQ(exitCode, 0);
-    EXPECT_EQ(first.rfind("won theme=0 picture=0 seconds=", 0), 0u) << first;
+    const testing::GameRun first = testing::RunGameAsExecutable(arguments);
+    EXPECT_EQ(first.exitCode, 0);
+    EXPECT_EQ(first.output.rfind("won theme=0 picture=0 seconds=", 0), 0u) << first.output;
     EXPECT_TRUE(std::filesystem::exists(shots / "000-intro-theme0-picture0.png"));
     EXPECT_TRUE(std::filesystem::exists(shots / "001-won-theme0-picture0.png"));
 
     // The saved record carries over: the second run plays the second lesson.
-    const std::string second = RunCapturingOutput(arguments, exitCode);
-    EXPECT_EQ(exitCode, 0);
-    EXPECT_EQ(second.rfind("won theme=0 picture=1 seconds=", 0), 0u) << second;
+    const testing::GameRun second = testing::RunGameAsExecutable(arguments);
+    EXPECT_EQ(second.exitCode, 0);
+    EXPECT_EQ(second.output.rfind("won theme=0 picture=1 seconds=", 0), 0u) << second.output;
     std::filesystem::remove_all(root);
 }
 
@@ -56,12 +44,11 @@ TEST(AutoplayRunTest, WithoutADataFolderThePlayersOwnProgressIsLeftAlone) {
     const std::string kept = previous != nullptr ? previous : "";
     ::setenv("XDG_DATA_HOME", home.c_str(), 1);
     for (int run = 0; run < 2; ++run) {
-        int exitCode = -1;
-        const std::string out =
-            RunCapturingOutput({"--headless", "--window", "270x480", "--autoplay", "1"}, exitCode);
-        EXPECT_EQ(exitCode, 0);
-        EXPECT_EQ(out.rfind("won theme=0 picture=0 seconds=", 0), 0u)
-            << "run " << run << ": " << out;
+        const testing::GameRun played =
+            testing::RunGameAsExecutable({"--headless", "--window", "270x480", "--autoplay", "1"});
+        EXPECT_EQ(played.exitCode, 0);
+        EXPECT_EQ(played.output.rfind("won theme=0 picture=0 seconds=", 0), 0u)
+            << "run " << run << ": " << played.output;
     }
     EXPECT_TRUE(std::filesystem::is_empty(home));
     if (previous != nullptr) {

@@ -7,18 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "app/game_run.hpp"
 #include "engine/render/image.hpp"
 
 namespace vistaloom {
 namespace {
 
-int RunWith(std::vector<std::string> arguments) {
-    arguments.insert(arguments.begin(), "vistaloom");
-    std::vector<char*> argv;
-    for (std::string& argument : arguments) {
-        argv.push_back(argument.data());
-    }
-    return RunGame(static_cast<int>(argv.size()), argv.data());
+int RunWith(const std::vector<std::string>& arguments) {
+    return testing::RunGameAsExecutable(arguments).exitCode;
 }
 
 TEST(RunGameTest, HeadlessRunDrawsTheGameAndCapturesIt) {

@@ -9,24 +9,17 @@
 #include <string>
 #include <vector>
 
-#include "app/run_game.hpp"
+#include "app/game_run.hpp"
 #include "content/configs.hpp"
 
 namespace vistaloom::testing {
 namespace {
 
 // Runs the game as the executable would and returns what it printed.
-std::string RunDesktopGame(std::vector<std::string> arguments) {
-    arguments.insert(arguments.begin(), "vistaloom");
-    std::vector<char*> argv;
-    for (std::string& argument : arguments) {
-        argv.push_back(argument.data());
-    }
-    ::testing::internal::CaptureStdout();
-    const int exitCode = RunGame(static_cast<int>(argv.size()), argv.data());
-    const std::string out = ::testing::internal::GetCapturedStdout();
-    EXPECT_EQ(exitCode, 0) << out;
-    return out;
+std::string RunDesktopGame(const std::vector<std::string>& arguments) {
+    const GameRun run = RunGameAsExecutable(arguments);
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    return run.output;
 }
 
 // One stored preference: its value as text and its SQLite storage class.
