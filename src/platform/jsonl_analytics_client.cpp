@@ -183,6 +183,12 @@ void JsonlAnalyticsClient::LogEvent(const std::string& name,
     const std::string line = EventLine(name, parameters, NowUnixMilliseconds()) + "\n";
     if (!WriteAll(logFile, line)) {
         LogError("Analytics event ", name, " cannot be appended: ", std::strerror(errno));
+        // Cut off what part of the line did reach the file (a full disk takes some bytes and
+        // refuses the rest), so the next event is not glued onto it and lost too.
+        if (::ftruncate(logFile, static_cast<off_t>(logged)) != 0) {
+            LogError("Analytics log ", logPath.string(),
+                     " cannot be repaired: ", std::strerror(errno));
+        }
         return;
     }
     logged += line.size();

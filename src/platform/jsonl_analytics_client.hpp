@@ -3,7 +3,8 @@
 //   {"name":"level_start_Sea_Life4","parameters":[{"name":"app_version","kind":"long",
 //    "value":1012}],"timestamp":"2026-12-23T02:24:03.123Z"}
 // (parameter kinds "long", "double", "string"; the timestamp in UTC). The line is handed to the
-// operating system before LogEvent returns, so a crash of the game loses nothing logged.
+// operating system before LogEvent returns, so a crash of the game loses nothing logged; an event
+// a full disk refuses leaves no part of its line behind.
 //
 // With an endpoint set, Update (called every frame on the main thread) sends the lines not yet
 // delivered as POST batches {"events":[...]} through the asynchronous web client: one batch in

@@ -1,7 +1,11 @@
 #include "platform/jsonl_analytics_client.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <regex>
@@ -85,6 +89,37 @@ TEST_F(JsonlAnalyticsClientTest, EachEventIsOneLineWithOrderedTypedParameters) {
 
     EXPECT_EQ(JsonlAnalyticsClient::EventLine("e", {}, 1766456643123),
               R"({"name":"e","parameters":[],"timestamp":"2025-12-23T02:24:03.123Z"})");
+}
+
+TEST_F(JsonlAnalyticsClientTest, ALineCutShortByAFullDiskLeavesTheNextEventWhole) {
+    // In a child, so the file size limit that plays the full disk binds no other test.
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        JsonlAnalyticsClient client(folder, nullptr);
+        client.LogEvent("before", {});
+        rlimit limit{};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        const rlimit full{static_cast<rlim_t>(client.LoggedBytes() + 10), limit.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &full);
+        client.LogEvent("refused", {AnalyticsParameter("note", std::string(200, 'x'))});
+        setrlimit(RLIMIT_FSIZE, &limit);
+        client.LogEvent("after", {});
+        _exit(client.LoggedBytes() == std::filesystem::file_size(folder / "analytics.jsonl") ? 0
+                                                                                             : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the client's size disagrees with the file's";
+    std::ifstream in(folder / "analytics.jsonl");
+    std::vector<std::string> names;
+    for (std::string line; std::getline(in, line);) {
+        const auto event = nlohmann::json::parse(line, nullptr, false);
+        names.push_back(event.is_discarded() ? "damaged" : event.at("name").get<std::string>());
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"before", "after"}));
 }
 
 TEST_F(JsonlAnalyticsClientTest, WithoutEndpointNothingIsSent) {
