@@ -34,7 +34,9 @@ void BM_TurnRootAndReadChildren(benchmark::State& state) {
 }
 BENCHMARK(BM_TurnRootAndReadChildren)->Arg(1000);
 
-// The same children facing the viewer each step, as the puzzle does after each turn.
+// The same children turned to face the viewer one by one through their transforms (forward,
+// then local angles without roll). The puzzle's own facing works the result out once per parent
+// instead; BM_TurnStepWithAllPieces in cut_bench.cpp measures that path.
 void BM_FaceChildrenToViewer(benchmark::State& state) {
     const auto count = static_cast<int>(state.range(0));
     World world;
