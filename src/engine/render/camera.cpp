@@ -49,12 +49,8 @@ glm::vec3 Camera::ScreenToWorldPoint(const glm::vec3& screen) const {
 
 glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const {
     const glm::vec2 size = ScreenSize();
-    const float aspect = size.x / size.y;
-    const glm::vec3 local =
-        glm::inverse(GetTransform().Rotation()) * (world - GetTransform().Position());
-    const glm::vec2 viewport(local.x / (orthographicSize * aspect) * 0.5f + 0.5f,
-                             local.y / orthographicSize * 0.5f + 0.5f);
-    return {viewport * size, local.z};
+    const glm::vec3 viewport = View(size.x / size.y).WorldToViewport(world);
+    return {glm::vec2(viewport) * size, viewport.z};
 }
 
 }  // namespace vistaloom

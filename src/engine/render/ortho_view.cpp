@@ -28,4 +28,10 @@ glm::vec3 OrthoView::ViewportToWorld(const glm::vec2& viewport, float depth) con
     return position + glm::normalize(rotation) * local;
 }
 
+glm::vec3 OrthoView::WorldToViewport(const glm::vec3& world) const {
+    const glm::vec3 local = glm::inverse(glm::normalize(rotation)) * (world - position);
+    return {local.x / (orthographicSize * aspect) * 0.5f + 0.5f,
+            local.y / orthographicSize * 0.5f + 0.5f, local.z};
+}
+
 }  // namespace vistaloom

@@ -24,6 +24,8 @@ struct OrthoView {
     // World position under a point of the surface given in [0, 1] from the bottom-left, on the
     // plane `depth` units in front of the camera.
     glm::vec3 ViewportToWorld(const glm::vec2& viewport, float depth) const;
+    // The inverse: a world point as (viewport x, viewport y, depth in front of the camera).
+    glm::vec3 WorldToViewport(const glm::vec3& world) const;
 };
 
 }  // namespace vistaloom
