@@ -6,8 +6,9 @@
 //
 // The Game controller calls, per started picture: RegisterAsParent::Init on the new root, the
 // cut (Explodable::fragmentInEditor), SetBasePosition, then DisplaceCurrentPicture or
-// DisplaceCurrentPictureTutorial; a restart calls DisplaceCurrentPicture again. It sets Mode,
-// finishedCountSource and winAnimation, and listens to OnWin.
+// DisplaceCurrentPictureTutorial; a restart calls DisplaceCurrentPicture again. It sets Mode and
+// finishedCountSource, and listens to OnWin; the scene sets the target, the win animation and the
+// trail template.
 #pragma once
 
 #include <functional>
