@@ -150,7 +150,6 @@ bool Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         parent = newParent;
         newParent->children.push_back(this);
     }
-    dirty = false;
     MarkDirty();
     if (worldPositionStays) {
         SetPosition(position);
