@@ -101,8 +101,9 @@ void UiText::Draw(const UiDrawContext& context, const RectTransform& rect) const
     const glm::vec2 atlasSize(static_cast<float>(font->Width()),
                               static_cast<float>(font->Height()));
     const glm::vec2 unit = context.scale * rect.MapScale();
-    // One atlas texel spans this many screen pixels; the edge is smoothed over about one pixel.
-    const float texelPixels = FittedSize(box) * unit.y / GlyphAtlas::FIELD_SIZE;
+    // One atlas texel spans this many screen pixels (at the size Layout just fitted); the edge is
+    // smoothed over about one pixel.
+    const float texelPixels = cache.fitted * unit.y / GlyphAtlas::FIELD_SIZE;
     const float fieldPerPixel = font->FieldStepPerPixel() / 255.0f / std::max(texelPixels, 1e-3f);
     const float sharp = std::min(0.5f * fieldPerPixel, 0.25f);
     const glm::vec2 topLeft(rect.Rect().min.x * context.scale, rect.Rect().max.y * context.scale);
