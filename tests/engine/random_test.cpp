@@ -4,6 +4,7 @@
 
 #include <limits>
 #include <set>
+#include <utility>
 #include <vector>
 
 namespace vistaloom {
@@ -69,6 +70,20 @@ TEST(Random, FloatDrawsStayInsideTheirClosedRange) {
     EXPECT_LT(lowest, 0.001f);
     EXPECT_GT(highest, 0.999f);
     EXPECT_EQ(Random::Range(1.5f, 1.5f), 1.5f);
+}
+
+TEST(Random, AFloatRangeAtItsTopDrawGivesTheUpperBoundItself) {
+    // With x = 0 the next word is w ^ (w >> 19), here 23 one bits: the top draw.
+    const Random::State top{0u, 0u, 0u, 0x7FFFF0u};
+    Random::SetState(top);
+    ASSERT_EQ(Random::Value(), 1.0f);
+    // a + (b - a) rounds short of b for the first and past it, out of range, for the others.
+    const std::vector<std::pair<float, float>> ranges = {
+        {1.1f, 3.3f}, {1.1f, 0.2f}, {22.7861176f, -53.4794884f}};
+    for (const auto& [a, b] : ranges) {
+        Random::SetState(top);
+        EXPECT_EQ(Random::Range(a, b), b) << a << " to " << b;
+    }
 }
 
 TEST(Random, StateCanBeSavedAndRestored) {

@@ -1,5 +1,6 @@
 #include "engine/random/random.hpp"
 
+#include <algorithm>
 #include <chrono>
 
 namespace vistaloom {
@@ -45,7 +46,11 @@ float Random::Value() {
 
 float Random::Range(float a, float b) {
     const float t = Value();
-    return a + (b - a) * t;
+    // a + (b - a) rounds a hair short of b, or past it out of the range; the ends are the bounds.
+    if (t >= 1.0f) {
+        return b;
+    }
+    return std::clamp(a + (b - a) * t, std::min(a, b), std::max(a, b));
 }
 
 int Random::Range(int a, int b) {
