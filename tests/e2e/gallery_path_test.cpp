@@ -33,7 +33,7 @@ protected:
 };
 
 TEST_F(GalleryPathTest, LeavingAWonPictureForTheGalleryAndComingBackShowsACleanScreen) {
-    ASSERT_NO_FATAL_FAILURE(StartGl());
+    ASSERT_NO_FATAL_FAILURE(StartGl(SCREEN));
     Launch();
     world->SetDrawHook([this](World& drawn) { GameScene::DrawFrame(drawn, *renderer); });
     Autoplay(4, 120.0f);

@@ -1,12 +1,10 @@
 // The whole game scene headless in a stepped world, on the built catalogue and an in-memory
 // preference store that outlives it (so a test can launch again on the same record), with the
-// built-in player ready to join.
+// built-in player ready to join. Tests that look at pixels start a GL context with StartGl.
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -15,44 +13,23 @@
 #include "app/game_scene.hpp"
 #include "content/configs.hpp"
 #include "engine/audio/audio_clip.hpp"
-#include "engine/host/gl_window.hpp"
 #include "engine/input/screen.hpp"
-#include "engine/render/gles_renderer.hpp"
+#include "engine/render/gl_test_context.hpp"
 #include "engine/scene/world.hpp"
 #include "hud/button_next.hpp"
 #include "platform/memory_preferences.hpp"
 
 namespace vistaloom::testing {
 
-class GameSession : public ::testing::Test {
+class GameSession : public GlTest {
 protected:
     static constexpr float FRAME = 1.0f / 60.0f;
     static constexpr glm::ivec2 SCREEN{540, 960};
 
     void SetUp() override { Screen::SetSize(SCREEN.x, SCREEN.y); }
-    void TearDown() override { world.reset(); }
-
-    // An offscreen GL ES context of the session's screen size, drawn into by `renderer`.
-    void StartGl() {
-        try {
-            WindowOptions options;
-            options.size = SCREEN;
-            options.headless = true;
-            window = std::make_unique<GlWindow>(options);
-            renderer = std::make_unique<GlesRenderer>(SCREEN, false);
-        } catch (const std::exception& error) {
-            FAIL() << "No OpenGL ES 3 context (SDL offscreen driver with Mesa expected): "
-                   << error.what();
-        }
-    }
-
-    // Where a test leaves an image for people to look at: $VISTALOOM_TEST_OUTPUT, or
-    // test-output in the working folder.
-    static std::filesystem::path OutputFile(const std::string& name) {
-        const char* folder = std::getenv("VISTALOOM_TEST_OUTPUT");
-        const std::filesystem::path root = folder != nullptr ? folder : "test-output";
-        std::filesystem::create_directories(root);
-        return root / name;
+    void TearDown() override {
+        world.reset();
+        GlTest::TearDown();
     }
 
     // A fresh launch on the stored record.
@@ -95,9 +72,6 @@ protected:
     std::shared_ptr<const AudioClip> clickSound;
     std::unique_ptr<World> world;
     GameSceneHandles scene;
-    // Set by StartGl.
-    std::unique_ptr<GlWindow> window;
-    std::unique_ptr<GlesRenderer> renderer;
 };
 
 }  // namespace vistaloom::testing

@@ -34,7 +34,7 @@ glm::vec3 SourceColour(const Image& source, glm::vec2 uvMin, glm::vec2 uvMax) {
 }
 
 TEST_F(WonFrameTest, AWonPictureSeenOffscreenIsTheSourcePicture) {
-    ASSERT_NO_FATAL_FAILURE(StartGl());
+    ASSERT_NO_FATAL_FAILURE(StartGl(SCREEN));
     Launch();
     world->SetDrawHook([this](World& drawn) { SceneDrawer::Draw(drawn, *renderer); });
     Autoplay(1, 60.0f);
