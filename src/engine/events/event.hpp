@@ -5,8 +5,10 @@
 // had not run yet (it was in the snapshot). Listeners run in the order they were added.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -35,20 +37,17 @@ public:
         if (!listeners) {
             return false;
         }
-        auto next = std::make_shared<List>();
-        next->reserve(listeners->size());
-        bool found = false;
-        for (const Entry& entry : *listeners) {
-            if (entry.handle == handle) {
-                found = true;
-            } else {
-                next->push_back(entry);
-            }
+        const auto at =
+            std::find_if(listeners->begin(), listeners->end(),
+                         [handle](const Entry& entry) { return entry.handle == handle; });
+        if (at == listeners->end()) {
+            return false;
         }
-        if (found) {
-            listeners = next->empty() ? nullptr : std::move(next);
-        }
-        return found;
+        // Handles are unique: the new list is the old one without that entry.
+        auto next = std::make_shared<List>(listeners->begin(), at);
+        next->insert(next->end(), std::next(at), listeners->end());
+        listeners = next->empty() ? nullptr : std::move(next);
+        return true;
     }
 
     // Calls every listener of the current list, in the order added.
