@@ -11,7 +11,7 @@ namespace vistaloom {
 namespace {
 
 TEST(AutoplayRunTest, EachRunWinsThePictureAfterTheLastAndTakesItsScreenshots) {
-    const auto root = std::filesystem::temp_directory_path() / "vistaloom_autoplay_run_test";
+    const auto root = testing::ScratchFolder("vistaloom_autoplay_run_test");
     std::filesystem::remove_all(root);
     const auto shots = root / "shots";
     const std::vector<std::string> arguments = {"--headless",
@@ -37,7 +37,7 @@ TEST(AutoplayRunTest, EachRunWinsThePictureAfterTheLastAndTakesItsScreenshots) {
 }
 
 TEST(AutoplayRunTest, WithoutADataFolderThePlayersOwnProgressIsLeftAlone) {
-    const auto home = std::filesystem::temp_directory_path() / "vistaloom_autoplay_home_test";
+    const auto home = testing::ScratchFolder("vistaloom_autoplay_home_test");
     std::filesystem::remove_all(home);
     std::filesystem::create_directories(home);
     const char* previous = std::getenv("XDG_DATA_HOME");

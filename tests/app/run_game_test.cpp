@@ -18,14 +18,11 @@ int RunWith(const std::vector<std::string>& arguments) {
 }
 
 TEST(RunGameTest, HeadlessRunDrawsTheGameAndCapturesIt) {
-    const char* output = std::getenv("VISTALOOM_TEST_OUTPUT");
-    const std::filesystem::path folder =
-        output != nullptr ? std::filesystem::path(output)
-                          : std::filesystem::temp_directory_path() / "vistaloom-test-output";
-    std::filesystem::create_directories(folder);
-    const auto capture = folder / "run_game_headless.png";
-    std::filesystem::remove(capture);
-    const auto data = std::filesystem::temp_directory_path() / "vistaloom_run_game_test";
+    // Drawn into this process's own folder, so suites running side by side never read each
+    // other's capture; a copy goes where people look at test images.
+    const auto data = testing::ScratchFolder("vistaloom_run_game_test");
+    std::filesystem::remove_all(data);
+    const auto capture = data / "run_game_headless.png";
 
     ASSERT_EQ(RunWith({"--headless", "--frames", "3", "--window", "270x480", "--data-dir",
                        data.string(), "--capture", capture.string()}),
@@ -42,6 +39,15 @@ TEST(RunGameTest, HeadlessRunDrawsTheGameAndCapturesIt) {
     }
     EXPECT_GT(drawn, 200) << "the picture's pieces should cover part of the screen";
     EXPECT_TRUE(std::filesystem::exists(data / "data" / "vistaloom.log"));
+
+    const char* output = std::getenv("VISTALOOM_TEST_OUTPUT");
+    const std::filesystem::path folder =
+        output != nullptr ? std::filesystem::path(output)
+                          : std::filesystem::temp_directory_path() / "vistaloom-test-output";
+    std::filesystem::create_directories(folder);
+    std::filesystem::copy_file(capture, folder / capture.filename(),
+                               std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::remove_all(data);
 }
 
 TEST(RunGameTest, UsageAndBadOptions) {
