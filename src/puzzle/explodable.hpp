@@ -34,6 +34,8 @@ public:
     std::string sortingLayerName = "Default";
     // Sorting order given to every piece's renderer.
     int orderInLayer = 0;
+    // How the picture is cut: triangles; cells are logged and give no pieces (no picture uses
+    // them).
     ShatterType shatterType = ShatterType::Triangle;
     // The pieces of the last cut, in cut order.
     std::vector<GameObject*> fragments;
