@@ -21,13 +21,7 @@ Camera* Camera::Main() {
 }
 
 Camera* Camera::FirstIn(World& world) {
-    Camera* found = nullptr;
-    world.ForEachComponent<Camera>([&found](Camera& camera) {
-        if (found == nullptr) {
-            found = &camera;
-        }
-    });
-    return found;
+    return world.FirstComponent<Camera>();
 }
 
 OrthoView Camera::View(float aspect) const {

@@ -70,6 +70,20 @@ public:
         }
     }
 
+    // The first active and enabled component of type T in creation order, or null; stops at
+    // the first match, so a lookup of something made early (the camera) stays cheap.
+    template <class T>
+    T* FirstComponent() {
+        for (Component* component : components) {
+            if (component->IsActiveAndEnabled()) {
+                if (T* match = dynamic_cast<T*>(component)) {
+                    return match;
+                }
+            }
+        }
+        return nullptr;
+    }
+
     // Every live object, in creation order.
     std::vector<GameObject*> Objects() const;
     // The first live object with this name, or null.
