@@ -114,6 +114,11 @@ PictureTemplate CatalogueReader::ReadTemplate(const nlohmann::json& record, cons
     t.outlinePath = ReadPath(record, "outlinePath", file, path);
     t.extraPoints = ReadInt(record, "extraPoints", t.extraPoints, false, file, path);
     t.subshatterSteps = ReadInt(record, "subshatterSteps", t.subshatterSteps, false, file, path);
+    // Pieces carry no outline box of their own, so a re-cut piece would have no depth radius;
+    // refusing the setting here keeps such a picture from stopping the game when it starts.
+    if (t.subshatterSteps != 0) {
+        throw AssetError(file, FieldPath(path, "subshatterSteps"), "must be 0");
+    }
     t.seed = ReadInt(record, "seed", t.seed, false, file, path);
     t.fragmentLayer =
         OptionalField<std::string>(record, "fragmentLayer", t.fragmentLayer, file, path);

@@ -161,6 +161,10 @@ TEST(CatalogueReaderTest, MalformedRecordsNameTheField) {
              "pictures": [{"sprite": "s", "template":
                  {"name": "n", "image": "i", "boxSize": [1, 1], "outlinePath": [[0, 0], [1]]}}]})",
          "pictures[0].template.outlinePath[1]"},
+        {R"({"themeName": "A", "order": 1, "themeUnlockType": 0,
+             "pictures": [{"sprite": "s", "template":
+                 {"name": "n", "image": "i", "boxSize": [1, 1], "subshatterSteps": 1}}]})",
+         "pictures[0].template.subshatterSteps"},
     };
     for (const auto& c : cases) {
         try {
