@@ -9,11 +9,6 @@ namespace vistaloom {
 
 class HorizontalLayoutGroup : public Cloneable<HorizontalLayoutGroup, LayoutGroup> {
 public:
-    float paddingLeft = 0.0f;
-    float paddingRight = 0.0f;
-    float paddingTop = 0.0f;
-    float paddingBottom = 0.0f;
-    float spacing = 0.0f;
     // Cells per row; 0 divides the width among the active children.
     int columns = 0;
 

@@ -13,6 +13,13 @@ class RectTransform;
 
 class LayoutGroup : public Component {
 public:
+    // Room kept free inside the group's edges, and between neighbouring children; canvas units.
+    float paddingLeft = 0.0f;
+    float paddingRight = 0.0f;
+    float paddingTop = 0.0f;
+    float paddingBottom = 0.0f;
+    float spacing = 0.0f;
+
     // Sizes the object from its children, when the group does that.
     virtual void Fit(RectTransform& self) { (void)self; }
     // Places the active children inside `self` (already laid out).

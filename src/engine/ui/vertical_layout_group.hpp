@@ -9,11 +9,6 @@ namespace vistaloom {
 
 class VerticalLayoutGroup : public Cloneable<VerticalLayoutGroup, LayoutGroup> {
 public:
-    float paddingLeft = 0.0f;
-    float paddingRight = 0.0f;
-    float paddingTop = 0.0f;
-    float paddingBottom = 0.0f;
-    float spacing = 0.0f;
     bool fitHeight = true;
 
     // Height of the stack of the active children, padding included, canvas units.
