@@ -30,8 +30,8 @@ AnalyticsClient* AnalyticsWrapper::Client() {
     return State().client;
 }
 
-void AnalyticsWrapper::FirebaseTrack(const std::string& eventType,
-                                     std::vector<AnalyticsParameter> parameters) {
+void AnalyticsWrapper::Track(const std::string& eventType,
+                             std::vector<AnalyticsParameter> parameters) {
     WrapperState& state = State();
     parameters.emplace_back(AnalyticsParameters::PARAMETER_APP_VERSION, state.appVersion);
     if (state.client != nullptr) {
@@ -41,16 +41,16 @@ void AnalyticsWrapper::FirebaseTrack(const std::string& eventType,
 
 void AnalyticsWrapper::TrackException(const std::string& message) {
     LogError("DWLog e: ", message);
-    FirebaseTrack(AnalyticsEvents::EVENT_EXCEPTION,
-                  {AnalyticsParameter(AnalyticsParameters::PARAMETER_EXCEPTION_MESSAGE, message)});
+    Track(AnalyticsEvents::EVENT_EXCEPTION,
+          {AnalyticsParameter(AnalyticsParameters::PARAMETER_EXCEPTION_MESSAGE, message)});
 }
 
 void AnalyticsWrapper::TrackLevelStart(const std::string& themeName, int pictureId) {
-    FirebaseTrack(LevelEventName(AnalyticsEvents::LEVEL_START_KEY, themeName, pictureId));
+    Track(LevelEventName(AnalyticsEvents::LEVEL_START_KEY, themeName, pictureId));
 }
 
 void AnalyticsWrapper::TrackLevelRestart(const std::string& themeName, int pictureId) {
-    FirebaseTrack(LevelEventName(AnalyticsEvents::LEVEL_RESTART_KEY, themeName, pictureId));
+    Track(LevelEventName(AnalyticsEvents::LEVEL_RESTART_KEY, themeName, pictureId));
 }
 
 std::string AnalyticsWrapper::LevelEventName(const std::string& prefix,

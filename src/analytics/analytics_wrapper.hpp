@@ -22,8 +22,8 @@ public:
     static AnalyticsClient* Client();
 
     // Sends eventType with the parameters in order, then "app_version".
-    static void FirebaseTrack(const std::string& eventType,
-                              std::vector<AnalyticsParameter> parameters = {});
+    static void Track(const std::string& eventType,
+                      std::vector<AnalyticsParameter> parameters = {});
     // Logs "DWLog e: " + message and sends "exception" with "exception_message".
     static void TrackException(const std::string& message);
 

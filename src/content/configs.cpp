@@ -23,7 +23,7 @@ constexpr int MAX_APP_VERSION = 32767;
 struct Catalogue {
     std::vector<ThemeConfig> themeConfigs;
     int appVersion = 0;
-    std::string ironSourceAppKey;
+    std::string adMediationAppKey;
 };
 
 std::optional<Catalogue> loaded;
@@ -45,7 +45,7 @@ Catalogue LoadCatalogue() {
         throw AssetError(Configs::THEMES_FOLDER, "",
                          "holds no theme records under " + Resources::Root().string());
     }
-    catalogue.ironSourceAppKey = AppSettings::Current().adMediationAppKey;
+    catalogue.adMediationAppKey = AppSettings::Current().adMediationAppKey;
     catalogue.appVersion = Configs::ParseAppVersion(Configs::VersionText());
     return catalogue;
 }
@@ -86,8 +86,8 @@ int Configs::termsOfUseVersion() {
     return TERMS_OF_USE_VERSION;
 }
 
-const std::string& Configs::ironSourceAppKey() {
-    return Loaded().ironSourceAppKey;
+const std::string& Configs::adMediationAppKey() {
+    return Loaded().adMediationAppKey;
 }
 
 int Configs::ParseAppVersion(const std::string& versionText) {

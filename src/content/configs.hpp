@@ -30,10 +30,10 @@ public:
     // Version of the terms of use the player must have accepted.
     static int termsOfUseVersion();
     // Ad-mediation app key, the setting adMediationAppKey of settings.json.
-    static const std::string& ironSourceAppKey();
+    static const std::string& adMediationAppKey();
 
     // The remote tuning values in effect (see content/remote_config.hpp).
-    static FirebaseConfig& remoteConfig() { return RemoteConfig::remoteConfig; }
+    static RemoteConfigRecord& remoteConfig() { return RemoteConfig::remoteConfig; }
     // Announced after a successful remote fetch has set remoteConfig.
     static Event<>& OnRemoteConfigLoaded() { return RemoteConfig::OnRemoteConfigLoaded; }
     // Starts the run's one remote fetch; the Game controller calls it when it is created.

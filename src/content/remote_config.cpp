@@ -22,7 +22,7 @@ RemoteConfigClient* client = nullptr;
 
 void RegisterReset() {
     World::AddStaticReset(&RemoteConfig::remoteConfig, [] {
-        RemoteConfig::remoteConfig = FirebaseConfig();
+        RemoteConfig::remoteConfig = RemoteConfigRecord();
         RemoteConfig::OnRemoteConfigLoaded.Clear();
         client = nullptr;
     });
@@ -43,7 +43,7 @@ void ReadInto(int& field, const char* key) {
 
 }  // namespace
 
-FirebaseConfig RemoteConfig::remoteConfig;
+RemoteConfigRecord RemoteConfig::remoteConfig;
 Event<> RemoteConfig::OnRemoteConfigLoaded;
 
 void RemoteConfig::InstantiateRemoteConfig() {
@@ -55,9 +55,9 @@ void RemoteConfig::InstantiateRemoteConfig() {
     }
     client->SetDefaultsAsync(
         {{SECONDS_BETWEEN_ADS_KEY,
-          RemoteConfigValue::FromLong(FirebaseConfig::DEFAULT_SECONDS_BETWEEN_ADS)},
+          RemoteConfigValue::FromLong(RemoteConfigRecord::DEFAULT_SECONDS_BETWEEN_ADS)},
          {HOURS_BETWEEN_NOTIFICATIONS_KEY,
-          RemoteConfigValue::FromLong(FirebaseConfig::DEFAULT_HOURS_BETWEEN_NOTIFICATIONS)}});
+          RemoteConfigValue::FromLong(RemoteConfigRecord::DEFAULT_HOURS_BETWEEN_NOTIFICATIONS)}});
     client->FetchAsync(FRESH_VALUES, [] { FetchComplete(); });
 }
 
@@ -69,12 +69,11 @@ void RemoteConfig::FetchComplete() {
     ReadInto(remoteConfig.secondsBetweenAds, SECONDS_BETWEEN_ADS_KEY);
     ReadInto(remoteConfig.hoursBetweenNotifications, HOURS_BETWEEN_NOTIFICATIONS_KEY);
     Log("NEW AD TIME: ", remoteConfig.secondsBetweenAds);
-    AnalyticsWrapper::FirebaseTrack(
-        AnalyticsEvents::REMOTE_CONFIG,
-        {AnalyticsParameter(AnalyticsParameters::SECONDS_BETWEEN_ADS,
-                            remoteConfig.secondsBetweenAds),
-         AnalyticsParameter(AnalyticsParameters::HOURS_BETWEEN_NOTIFICATIONS,
-                            remoteConfig.hoursBetweenNotifications)});
+    AnalyticsWrapper::Track(AnalyticsEvents::REMOTE_CONFIG,
+                            {AnalyticsParameter(AnalyticsParameters::SECONDS_BETWEEN_ADS,
+                                                remoteConfig.secondsBetweenAds),
+                             AnalyticsParameter(AnalyticsParameters::HOURS_BETWEEN_NOTIFICATIONS,
+                                                remoteConfig.hoursBetweenNotifications)});
     OnRemoteConfigLoaded.Announce();
 }
 

@@ -19,7 +19,7 @@ public:
     static constexpr const char* HOURS_BETWEEN_NOTIFICATIONS_KEY = "HoursBetweenNotifications";
 
     // The tuning values in effect.
-    static FirebaseConfig remoteConfig;
+    static RemoteConfigRecord remoteConfig;
     // Announced after a successful fetch has set remoteConfig.
     static Event<> OnRemoteConfigLoaded;
 

@@ -4,7 +4,7 @@
 
 namespace vistaloom {
 
-struct FirebaseConfig {
+struct RemoteConfigRecord {
     static constexpr int DEFAULT_SECONDS_BETWEEN_ADS = 60;
     static constexpr int DEFAULT_HOURS_BETWEEN_NOTIFICATIONS = 24;
 

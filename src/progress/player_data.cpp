@@ -142,7 +142,7 @@ bool PlayerData::AddFinishedLevel(const std::string& theme, int level, float tim
             (playerStats.averageTimeToFinishLevel * (count - 1.0f) + timeSpentIn) / count;
         reportedTime = timeSpentIn;
     }
-    AnalyticsWrapper::FirebaseTrack(
+    AnalyticsWrapper::Track(
         AnalyticsWrapper::LevelEventName(AnalyticsEvents::LEVEL_FINISH_KEY, theme, level),
         {AnalyticsParameter(AnalyticsParameters::TIME_SPENT_IN_LEVEL, reportedTime),
          AnalyticsParameter(AnalyticsParameters::LEVEL_EXTRA_POINTS, extraPoints),

@@ -15,7 +15,7 @@ namespace {
 
 void SendAtMilestone(const char* prefix, int v) {
     if (v == 1 || v % 5 == 0) {
-        AnalyticsWrapper::FirebaseTrack(prefix + std::to_string(v));
+        AnalyticsWrapper::Track(prefix + std::to_string(v));
     }
 }
 
@@ -92,7 +92,7 @@ void PlayerStats::SetBannerAdsCount(int v) {
 void PlayerStats::SetLevelsPlayedCount(int v) {
     levelsPlayedCount = v;
     if (v % 5 == 0) {
-        AnalyticsWrapper::FirebaseTrack(AnalyticsEvents::LEVELS_COMPLETED_KEY + std::to_string(v));
+        AnalyticsWrapper::Track(AnalyticsEvents::LEVELS_COMPLETED_KEY + std::to_string(v));
     }
 }
 

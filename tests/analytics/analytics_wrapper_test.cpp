@@ -24,10 +24,10 @@ protected:
 };
 
 TEST_F(AnalyticsWrapperTest, AppVersionIsAlwaysTheLastParameter) {
-    AnalyticsWrapper::FirebaseTrack("terms_accepted");
-    AnalyticsWrapper::FirebaseTrack(
-        "remote_config", {AnalyticsParameter("secondsBetweenAds", 45),
-                          AnalyticsParameter("ratio", 0.5f), AnalyticsParameter("text", "x")});
+    AnalyticsWrapper::Track("terms_accepted");
+    AnalyticsWrapper::Track("remote_config",
+                            {AnalyticsParameter("secondsBetweenAds", 45),
+                             AnalyticsParameter("ratio", 0.5f), AnalyticsParameter("text", "x")});
     ASSERT_EQ(client.Events().size(), 2u);
     EXPECT_EQ(client.Events()[0].parameters,
               std::vector<AnalyticsParameter>{AnalyticsParameter("app_version", APP_VERSION)});
@@ -68,7 +68,7 @@ TEST_F(AnalyticsWrapperTest, ExtraPointsShareTheTimeParameterName) {
 
 TEST(AnalyticsWrapperWithoutClientTest, EventsGoNowhere) {
     AnalyticsWrapper::Init(nullptr, 0);
-    AnalyticsWrapper::FirebaseTrack("level_start_A0");
+    AnalyticsWrapper::Track("level_start_A0");
     AnalyticsWrapper::TrackException("no client");
 }
 

@@ -96,7 +96,7 @@ TEST_F(DesktopServicesTest, WithoutAddressesEventsStayInTheLogAndTuningIsOff) {
     DesktopServices services(settings);
     EXPECT_EQ(services.RemoteConfig(), nullptr);
     EXPECT_EQ(RemoteConfigClient::DefaultInstance(), nullptr);
-    AnalyticsWrapper::FirebaseTrack("level_start_Animals0");
+    AnalyticsWrapper::Track("level_start_Animals0");
     services.Update();
     EXPECT_FALSE(services.Analytics().IsSending());
     EXPECT_NE(Log().find("level_start_Animals0"), std::string::npos);
@@ -110,7 +110,7 @@ TEST_F(DesktopServicesTest, ClosingWithABatchInFlightKeepsItsEventForTheNextRun)
     settings.analyticsEndpoint = server.Url("/events");
     {
         DesktopServices services(settings);
-        AnalyticsWrapper::FirebaseTrack("level_start_Animals0");
+        AnalyticsWrapper::Track("level_start_Animals0");
         services.Update();
         EXPECT_TRUE(services.Analytics().IsSending());
         ASSERT_TRUE(server.WaitForRequests(1, 10.0));

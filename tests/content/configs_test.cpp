@@ -81,7 +81,7 @@ TEST_F(ConfigsTest, LoadsEveryFieldAndSortsByOrderWhateverTheLoadOrder) {
     EXPECT_EQ(t.fragmentLayer, "Default");
 
     EXPECT_EQ(Configs::termsOfUseVersion(), 1);
-    EXPECT_EQ(Configs::ironSourceAppKey(), AppSettings::Current().adMediationAppKey);
+    EXPECT_EQ(Configs::adMediationAppKey(), AppSettings::Current().adMediationAppKey);
     EXPECT_EQ(Configs::appVersion(), Configs::ParseAppVersion(Configs::VersionText()));
 }
 
