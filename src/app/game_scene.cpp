@@ -15,6 +15,7 @@
 #include "game/reset.hpp"
 #include "hud/button_next.hpp"
 #include "hud/game_ui.hpp"
+#include "platform/overlay_toast.hpp"
 #include "progress/player_data.hpp"
 #include "puzzle/player_inputs.hpp"
 #include "puzzle/rays_animation.hpp"
@@ -82,6 +83,8 @@ GameSceneHandles GameScene::Build(World& world, const GameSceneOptions& options)
 
     handles.hud = HudBuilder::Build(world, options.clickSound);
     HudHandles& hud = handles.hud;
+    handles.toast = &OverlayToast::Create(world);
+    hud.gameUi->toast = handles.toast;
     AttachWinAnimation(hud, inputs);
 
     hud.buttonNext->nextClick.Add([&game] { game.Next(); });

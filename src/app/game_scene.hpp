@@ -15,6 +15,7 @@ namespace vistaloom {
 class AudioClip;
 class Camera;
 class Game;
+class OverlayToast;
 class PlayerInputs;
 class Preferences;
 class RaysAnimation;
@@ -39,6 +40,8 @@ struct GameSceneHandles {
     Camera* camera = nullptr;
     RaysAnimation* rays = nullptr;
     HudHandles hud;
+    // The short messages shown to the player, over everything.
+    OverlayToast* toast = nullptr;
 };
 
 class GameScene {

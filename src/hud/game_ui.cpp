@@ -9,6 +9,8 @@
 #include "hud/button_next.hpp"
 #include "hud/hint_video.hpp"
 #include "hud/hud_popups.hpp"
+#include "platform/connectivity.hpp"
+#include "platform/toast.hpp"
 #include "puzzle/player_inputs.hpp"
 
 namespace vistaloom {
@@ -103,8 +105,10 @@ void GameUI::ShowAd() {
 
 void GameUI::OnHintRewarded(bool rewarded) {
     if (!rewarded) {
-        hintVideo->Toast(hintVideo->IsInternetAvailable() ? NO_ADS_MESSAGE
-                                                          : CONNECTION_FAILED_MESSAGE);
+        if (toast != nullptr) {
+            const bool online = connectivity != nullptr && connectivity->IsInternetAvailable();
+            toast->Show(online ? NO_ADS_MESSAGE : CONNECTION_FAILED_MESSAGE);
+        }
         return;
     }
     if (Game* game = Game::instance) {

@@ -16,10 +16,12 @@ namespace vistaloom {
 
 class Button;
 class ButtonNext;
+class Connectivity;
 class GameObject;
 class HintVideo;
 class HudPopups;
 class Slider;
+class Toast;
 class UiText;
 
 class GameUI : public Component, public GameScreen {
@@ -40,6 +42,10 @@ public:
     // video starts without an explanation; without a video service no hint is offered.
     HudPopups* popups = nullptr;
     HintVideo* hintVideo = nullptr;
+    // Why a hint video did not pay is told in a toast (none: not told); without a connectivity
+    // answer the connection counts as down.
+    Toast* toast = nullptr;
+    const Connectivity* connectivity = nullptr;
 
     ~GameUI() override;
 

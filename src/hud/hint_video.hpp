@@ -1,8 +1,7 @@
-// What a hint costs: a rewarded video, and the short messages shown when none could be played.
+// What a hint costs: a rewarded video.
 #pragma once
 
 #include <functional>
-#include <string>
 
 namespace vistaloom {
 
@@ -12,10 +11,6 @@ public:
 
     // Plays a rewarded video; onDone(rewarded) runs on the main thread when it ends or fails.
     virtual void Show(std::function<void(bool rewarded)> onDone) = 0;
-    // True when the device can reach the internet (picks the failure message).
-    virtual bool IsInternetAvailable() const = 0;
-    // Shows a short message to the player.
-    virtual void Toast(const std::string& message) = 0;
 };
 
 }  // namespace vistaloom

@@ -15,6 +15,8 @@
 #include "hud/help_text.hpp"
 #include "hud/hint_video.hpp"
 #include "hud/hud_popups.hpp"
+#include "platform/connectivity.hpp"
+#include "platform/fake_toast.hpp"
 
 namespace vistaloom::testing {
 namespace {
@@ -38,15 +40,11 @@ struct FakeHudPopups : HudPopups {
 
 struct FakeHintVideo : HintVideo {
     int shown = 0;
-    bool internet = true;
     std::function<void(bool)> pending;
-    std::vector<std::string> toasts;
     void Show(std::function<void(bool)> onDone) override {
         ++shown;
         pending = std::move(onDone);
     }
-    bool IsInternetAvailable() const override { return internet; }
-    void Toast(const std::string& message) override { toasts.push_back(message); }
 };
 
 // The HUD over a Game controller whose record says how many pictures are finished. The
@@ -89,6 +87,8 @@ protected:
             &world->CreateGameObject("Hint", &hud.GetTransform()).AddComponent<Button>();
         ui->popups = &hudPopups;
         ui->hintVideo = &video;
+        ui->toast = &toast;
+        ui->connectivity = &connectivity;
     }
 
     bool Active(Component* component) const { return component->GetGameObject().ActiveSelf(); }
@@ -97,6 +97,8 @@ protected:
     Button* nextButton = nullptr;
     FakeHudPopups hudPopups;
     FakeHintVideo video;
+    FakeToast toast;
+    FakeConnectivity connectivity;
 };
 
 TEST_F(GameUiTest, InitOffersTheHintFromTheFourthPictureOn) {
@@ -153,12 +155,13 @@ TEST_F(GameUiTest, AFailedHintVideoChangesNothingAndSaysWhy) {
     ui->Init(false);
     game->PlayerData().hintExplained = true;
     for (const bool internet : {true, false}) {
-        video.internet = internet;
+        connectivity.available = internet;
         ui->button_HintButton();
         EXPECT_FALSE(hudPopups.open) << "explained before: straight to the video";
         video.pending(false);
     }
-    EXPECT_EQ(video.toasts, (std::vector<std::string>{"No ads available", "Connection failed."}));
+    EXPECT_EQ(toast.Messages(),
+              (std::vector<std::string>{"No ads available", "Connection failed."}));
     EXPECT_TRUE(Active(ui->hintButton));
     EXPECT_FALSE(Active(ui->helperSlider));
     EXPECT_EQ(game->PlayerData().playerStats.HintAdsCount(), 0);

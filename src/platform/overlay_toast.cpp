@@ -1,0 +1,100 @@
+#include "platform/overlay_toast.hpp"
+
+#include <algorithm>
+
+#include "engine/input/screen.hpp"
+#include "engine/scene/world.hpp"
+#include "engine/time/time.hpp"
+#include "engine/ui/canvas_group.hpp"
+#include "engine/ui/canvas_scaler.hpp"
+#include "engine/ui/ui_builder.hpp"
+
+namespace vistaloom {
+namespace {
+
+constexpr glm::vec4 PILL_COLOR{0.11f, 0.12f, 0.17f, 0.9f};
+constexpr float FONT_SIZE = Style::FONT_BODY + 4.0f;
+constexpr float MAX_TEXT_WIDTH = 820.0f;
+constexpr glm::vec2 PADDING{Style::SPACE_L + 8.0f, Style::SPACE_M + 4.0f};
+// Above the bottom banner and the win panel's buttons, below the picture's centre.
+constexpr float HEIGHT_ABOVE_BOTTOM = 0.23f;
+// Width and height weigh alike against a reference turned with the screen, so the message has
+// the same size for the same screen in either orientation.
+constexpr float MATCH_WIDTH_OR_HEIGHT = 0.5f;
+
+}  // namespace
+
+OverlayToast& OverlayToast::Create(World& world) {
+    Canvas& canvas = UiBuilder::CreateCanvas(world, "Toast", SORTING_ORDER);
+    GameObject& root = canvas.GetGameObject();
+    OverlayToast& toast = root.AddComponent<OverlayToast>();
+    toast.scaler = root.GetComponent<CanvasScaler>();
+    toast.scaler->matchWidthOrHeight = MATCH_WIDTH_OR_HEIGHT;
+    toast.group = &root.AddComponent<CanvasGroup>();
+    toast.group->blocksRaycasts = false;
+    toast.group->alpha = 0.0f;
+
+    UiImage& pill =
+        UiBuilder::CreateImage(canvas.GetTransform(), "Pill", PILL_COLOR, Style::RADIUS_PILL);
+    pill.raycastTarget = false;
+    pill.shadowSize = Style::SHADOW_SIZE;
+    pill.shadowOffset = Style::SHADOW_OFFSET;
+    pill.shadowColor = Style::SHADOW;
+    toast.pill = &RectTransform::Of(pill.GetGameObject());
+    toast.pill->anchorMin = toast.pill->anchorMax = {0.5f, HEIGHT_ABOVE_BOTTOM};
+    toast.pill->pivot = {0.5f, 0.5f};
+    toast.pill->anchoredPosition = {0.0f, 0.0f};
+
+    toast.text =
+        &UiBuilder::CreateText(pill.GetTransform(), "Message", "", FONT_SIZE, Style::TEXT_ON_COLOR);
+    RectTransform::Of(toast.text->GetGameObject()).Stretch(PADDING, PADDING);
+    pill.GetGameObject().SetActive(false);
+    return toast;
+}
+
+void OverlayToast::Show(const std::string& message) {
+    text->SetText(message);
+    shownFor = 0.0f;
+    group->alpha = 1.0f;
+    pill->GetGameObject().SetActive(true);
+    FitPill();
+}
+
+std::string OverlayToast::Shown() const {
+    return shownFor >= 0.0f ? text->Text() : std::string();
+}
+
+float OverlayToast::Opacity() const {
+    return shownFor >= 0.0f ? group->alpha : 0.0f;
+}
+
+void OverlayToast::Update() {
+    const glm::vec2 portrait = Style::REFERENCE_RESOLUTION;
+    const bool landscape = Screen::Width() > Screen::Height();
+    scaler->referenceResolution = landscape ? glm::vec2(portrait.y, portrait.x) : portrait;
+    if (shownFor < 0.0f) {
+        return;
+    }
+    shownFor += Time::UnscaledDeltaTime();
+    const float fading = shownFor - HOLD_SECONDS;
+    if (fading >= FADE_SECONDS) {
+        shownFor = -1.0f;
+        group->alpha = 0.0f;
+        pill->GetGameObject().SetActive(false);
+        return;
+    }
+    group->alpha = fading > 0.0f ? 1.0f - fading / FADE_SECONDS : 1.0f;
+    FitPill();
+}
+
+void OverlayToast::FitPill() {
+    // A message that fits on one line is never wrapped, whatever rounding the layout meets.
+    glm::vec2 needed = text->PreferredSize();
+    text->wrap = needed.x > MAX_TEXT_WIDTH;
+    if (text->wrap) {
+        needed = text->PreferredSize(MAX_TEXT_WIDTH);
+    }
+    pill->sizeDelta = glm::vec2(std::min(needed.x, MAX_TEXT_WIDTH), needed.y) + PADDING * 2.0f;
+}
+
+}  // namespace vistaloom

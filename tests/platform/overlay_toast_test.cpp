@@ -1,0 +1,119 @@
+#include "platform/overlay_toast.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/input/input_event.hpp"
+#include "engine/input/screen.hpp"
+#include "engine/render/gl_test_context.hpp"
+#include "engine/render/image.hpp"
+#include "engine/scene/world.hpp"
+#include "engine/time/time.hpp"
+#include "engine/ui/ui_builder.hpp"
+#include "engine/ui/ui_test_world.hpp"
+
+namespace vistaloom {
+namespace {
+
+constexpr float FRAME = 1.0f / 60.0f;
+
+void Frames(World& world, float seconds) {
+    for (float t = 0.0f; t < seconds - 1e-4f; t += FRAME) {
+        world.Frame(FRAME);
+    }
+}
+
+class OverlayToastTest : public testing::GlTest {
+protected:
+    static void SetUpTestSuite() { testing::RegisterTestFonts(); }
+};
+
+TEST_F(OverlayToastTest, AMessageStaysAboutTwoSecondsOfRealTimeThenFades) {
+    Screen::SetSize(1080, 1920);
+    World world;
+    OverlayToast& toast = OverlayToast::Create(world);
+    world.Frame(FRAME);
+    EXPECT_EQ(toast.Shown(), "");
+
+    // Game time stopped (a paused game) does not hold the toast up.
+    Time::SetTimeScale(0.0f);
+    toast.Show("picture shared");
+    Frames(world, 1.6f);
+    EXPECT_EQ(toast.Shown(), "picture shared");
+    EXPECT_FLOAT_EQ(toast.Opacity(), 1.0f);
+    Frames(world, 0.2f);
+    EXPECT_GT(toast.Opacity(), 0.0f);
+    EXPECT_LT(toast.Opacity(), 1.0f) << "fading";
+
+    // A new message replaces it and gets its full time.
+    toast.Show("share failed");
+    Frames(world, 1.6f);
+    EXPECT_EQ(toast.Shown(), "share failed");
+    EXPECT_FLOAT_EQ(toast.Opacity(), 1.0f);
+    Frames(world, 0.5f);
+    EXPECT_EQ(toast.Shown(), "");
+    EXPECT_FLOAT_EQ(toast.Opacity(), 0.0f);
+}
+
+// Drawn over a full-screen button at every screen shape: the pill lies inside the screen, its
+// text is drawn light on dark, and the button below still takes the tap.
+TEST_F(OverlayToastTest, SitsOverEverythingLegiblyAtEveryScreenShapeAndLetsTapsThrough) {
+    const glm::ivec2 screens[] = {{768, 1024}, {1080, 1920}, {1080, 2400},
+                                  {1024, 768}, {1920, 1080}, {2400, 1080}};
+    for (const glm::ivec2 screen : screens) {
+        SCOPED_TRACE(::testing::Message() << screen.x << "x" << screen.y);
+        StartGl(screen);
+        Screen::SetSize(screen.x, screen.y);
+        World world;
+        UiBuilder::CreateEventSystem(world);
+        Canvas& below = UiBuilder::CreateCanvas(world, "Popups", 100);
+        Button& button = UiBuilder::CreateButton(below.GetTransform(), "Everywhere", "");
+        RectTransform::Of(button.GetGameObject()).Stretch();
+        int clicks = 0;
+        button.onClick.Add([&clicks] { ++clicks; });
+        OverlayToast& toast = OverlayToast::Create(world);
+        toast.Show("Connection failed");
+        world.Frame(FRAME);
+
+        renderer->BeginFrame({});
+        Canvas::DrawAll(world, *renderer);
+        renderer->EndFrame();
+        const Image frame = renderer->CaptureFrame();
+        WritePng(OutputFile("toast_" + std::to_string(screen.x) + "x" + std::to_string(screen.y) +
+                            ".png"),
+                 frame);
+
+        // The pill's pixel rectangle from its laid-out canvas rectangle.
+        const Canvas& own = *toast.GetGameObject().GetComponent<Canvas>();
+        const UiRect pill =
+            RectTransform::Of(toast.GetTransform().GetChild(0)->GetGameObject()).Rect();
+        const glm::vec2 min = pill.min * own.ScaleFactor();
+        const glm::vec2 max = pill.max * own.ScaleFactor();
+        EXPECT_GE(min.x, 0.0f);
+        EXPECT_LE(max.x, float(screen.x));
+        EXPECT_GT(max.y - min.y, 0.035f * std::min(screen.x, screen.y))
+            << "tall enough to read on the short side";
+        int light = 0;
+        int dark = 0;
+        const int row = screen.y - 1 - int((min.y + max.y) * 0.5f);
+        for (int x = int(min.x) + 30; x < int(max.x) - 30; ++x) {
+            const glm::u8vec4 pixel = frame.At(x, row);
+            light += pixel.r > 200 ? 1 : 0;
+            dark += pixel.r < 60 ? 1 : 0;
+        }
+        EXPECT_GT(light, 5) << "letters across the middle";
+        EXPECT_GT(dark, light) << "on a dark pill";
+
+        const glm::vec2 centre = (min + max) * 0.5f;
+        world.GetInput().Push(InputEvent::MouseDown(0, centre));
+        world.Frame(FRAME);
+        world.GetInput().Push(InputEvent::MouseUp(0, centre));
+        world.Frame(FRAME);
+        EXPECT_EQ(clicks, 1);
+        TearDown();
+    }
+}
+
+}  // namespace
+}  // namespace vistaloom
