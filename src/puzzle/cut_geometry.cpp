@@ -5,6 +5,7 @@
 
 #include "puzzle/clipper_helper.hpp"
 #include "puzzle/delaunay_triangulation.hpp"
+#include "puzzle/polygon_triangulation.hpp"
 
 namespace vistaloom {
 
@@ -73,25 +74,30 @@ std::vector<PieceShape> CutGeometry::Cut(const CutSource& source, const RangeDra
          DelaunayTriangulation::Triangulate(points)) {
         const std::vector<glm::vec2> corners(triangle.begin(), triangle.end());
         for (const std::vector<glm::vec2>& polygon : ClipperHelper::clip(source.outline, corners)) {
-            if (polygon.size() < 3) {
-                continue;
+            // A clipped polygon of more than three corners becomes several pieces, so the cut
+            // covers its outline exactly; a triangle stays one piece, corners in clipping order.
+            for (const PolygonTriangulation::Triangle& tri :
+                 PolygonTriangulation::Triangulate(polygon)) {
+                pieces.push_back(Piece(source, tri, radius, draw));
             }
-            // Only the first three corners make the piece.
-            const std::array<glm::vec2, 3> tri{polygon[0], polygon[1], polygon[2]};
-            const glm::vec2 c = Centroid(tri);
-            PieceShape piece;
-            for (size_t i = 0; i < 3; ++i) {
-                piece.uvs[i] =
-                    CalcUV(tri[i], source.boundsMin, source.boundsSize, source.uvMin, source.uvMax);
-                piece.vertices[i] = glm::vec3(tri[i] - c, 0.0f);
-            }
-            const glm::vec3 pivot =
-                source.position + source.origRotation * (source.origScale * glm::vec3(c, 0.0f));
-            piece.position = DepthScatter(pivot, radius, draw);
-            pieces.push_back(piece);
         }
     }
     return pieces;
+}
+
+PieceShape CutGeometry::Piece(const CutSource& source, const std::array<glm::vec2, 3>& tri,
+                              float radius, const RangeDraw& draw) {
+    const glm::vec2 c = Centroid(tri);
+    PieceShape piece;
+    for (size_t i = 0; i < 3; ++i) {
+        piece.uvs[i] =
+            CalcUV(tri[i], source.boundsMin, source.boundsSize, source.uvMin, source.uvMax);
+        piece.vertices[i] = glm::vec3(tri[i] - c, 0.0f);
+    }
+    const glm::vec3 pivot =
+        source.position + source.origRotation * (source.origScale * glm::vec3(c, 0.0f));
+    piece.position = DepthScatter(pivot, radius, draw);
+    return piece;
 }
 
 }  // namespace vistaloom

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <polyclipping/clipper.hpp>
 
 #include "puzzle/clipper_helper.hpp"
 #include "puzzle/delaunay_triangulation.hpp"
@@ -184,6 +185,74 @@ TEST(CutGeometry, FixedDrawsGiveTheSamePiecesPinnedByHash) {
     EXPECT_EQ(HashPieces(first), HashPieces(cut(42)));
     EXPECT_NE(HashPieces(first), HashPieces(cut(43)));
     EXPECT_EQ(HashPieces(first), 18174167195851067634ull) << "golden hash of the seeded cut";
+}
+
+// Area of a union of polygons on the clipping's thousandth grid: corners rounded to it, or
+// truncated as the clipping does with its input.
+double UnionArea(const std::vector<std::vector<glm::vec2>>& polygons, bool truncate = false) {
+    ClipperLib::Paths paths;
+    for (const auto& polygon : polygons) {
+        ClipperLib::Path path;
+        for (const glm::vec2& p : polygon) {
+            const glm::dvec2 grid = glm::dvec2(p) * ClipperHelper::multiplier;
+            path.emplace_back(
+                truncate ? static_cast<ClipperLib::cInt>(grid.x) : std::llround(grid.x),
+                truncate ? static_cast<ClipperLib::cInt>(grid.y) : std::llround(grid.y));
+        }
+        paths.push_back(path);
+    }
+    ClipperLib::Clipper clipper;
+    clipper.AddPaths(paths, ClipperLib::ptSubject, true);
+    ClipperLib::Paths merged;
+    clipper.Execute(ClipperLib::ctUnion, merged, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+    double area = 0.0;
+    for (const ClipperLib::Path& path : merged) {
+        area += ClipperLib::Area(path);
+    }
+    return area / 1e6;
+}
+
+TEST(CutGeometry, PiecesCoverAnyOutlineExactly) {
+    std::vector<glm::vec2> star;
+    for (int i = 0; i < 10; ++i) {
+        const float radius = i % 2 == 0 ? 4.0f : 1.6f;
+        const float angle = static_cast<float>(i) * 0.6283185f;
+        star.emplace_back(radius * std::sin(angle), radius * std::cos(angle));
+    }
+    struct Case {
+        const char* name;
+        std::vector<glm::vec2> path;
+        glm::vec2 boxSize;
+        glm::vec2 boxOffset;
+    } cases[] = {
+        {"L", {{-4, -4}, {-4, 4}, {-1, 4}, {-1, -1}, {4, -1}, {4, -4}}, {8, 8}, {0, 0}},
+        {"star", star, {8, 8}, {0, 0}},
+        {"box off centre in a larger picture", {}, {4, 3}, {1.5f, -2.0f}},
+    };
+    for (const Case& c : cases) {
+        for (uint64_t seed : {1u, 2u, 3u}) {
+            TestDraw draw(seed);
+            CutSource source = BoxSource({8, 8}, 25);
+            source.outline = CutGeometry::OutlinePoints(c.boxSize, c.boxOffset, c.path);
+            source.boxSize = c.boxSize;
+            std::vector<std::vector<glm::vec2>> triangles;
+            double sum = 0.0;
+            for (const PieceShape& piece : CutGeometry::Cut(source, draw.Fn())) {
+                std::vector<glm::vec2> corners;
+                for (const glm::vec3& v : piece.vertices) {
+                    corners.push_back(glm::vec2(v) + glm::vec2(piece.position));
+                }
+                sum += std::abs(Cross(corners[0], corners[1], corners[2])) * 0.5;
+                triangles.push_back(corners);
+            }
+            const double outline = UnionArea({source.outline}, true);
+            // Union and sum both equal to the outline: it is covered, and nothing twice. The
+            // tolerance is the rounding of edge crossings to the grid; a lost corner costs
+            // percents.
+            EXPECT_NEAR(UnionArea(triangles), outline, outline * 5e-4) << c.name << " " << seed;
+            EXPECT_NEAR(sum, outline, outline * 5e-4) << c.name << " " << seed;
+        }
+    }
 }
 
 TEST(ClipperHelper, ClipsTrianglesToTheOutline) {
