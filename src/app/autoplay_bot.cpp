@@ -26,6 +26,10 @@ float Signed(float degrees) {
     return degrees > 180.0f ? degrees - 360.0f : degrees;
 }
 
+glm::vec2 ScreenSize() {
+    return {static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
+}
+
 // Completion above which the puzzle pulls the last degrees in by itself.
 constexpr float PULL_IN_COMPLETION = 0.99f;
 // Turns smaller than this, degrees, are left alone.
@@ -34,6 +38,8 @@ constexpr float NEGLIGIBLE_DEGREES = 0.3f;
 constexpr float MAX_STROKE_SPAN = 0.8f;
 // Seconds the cluster must hold still to count as caught up.
 constexpr float STILL_SECONDS = 0.1f;
+// Drags shorter than this, pixels, are not worth a stroke.
+constexpr float MIN_DRAG_PIXELS = 0.5f;
 
 }  // namespace
 
@@ -45,21 +51,117 @@ void AutoplayBot::Awake() {
     winHandle = PlayerInputs::OnWin.Add([this] { OnWon(); });
 }
 
+void AutoplayBot::Start() {
+    if (playerInputs != nullptr) {
+        StartCoroutine(Play());
+    }
+}
+
 void AutoplayBot::OnDestroy() {
     PlayerInputs::OnWin.Remove(winHandle);
     winHandle = 0;
 }
 
-glm::vec2 AutoplayBot::DegreesPerPixel() const {
-    const float dt = Time::FixedDeltaTime();
-    const float perAxisUnit = InputState::AXIS_SCALE * dt * dt * PlayerInputs::SENSITIVITY *
-                              (playerInputs != nullptr ? playerInputs->speed : 1.0f);
-    return {perAxisUnit / static_cast<float>(Screen::Width()),
-            perAxisUnit / static_cast<float>(Screen::Height())};
+Coroutine AutoplayBot::Play() {
+    while (true) {
+        co_await WaitUntil([this] { return NewPictureOnScreen(); });
+        playedRoot = PlayerInputs::parent;
+        TakeScreenshot("intro");
+        co_await SolveUntilWon();
+        co_await WaitForSeconds(WIN_SEQUENCE_SECONDS);
+        TakeScreenshot("won");
+        if (wins >= winsToPlay || nextButton == nullptr) {
+            break;
+        }
+        co_await Tap(*nextButton);
+    }
+    done = true;
+    if (quit) {
+        quit();
+    }
+}
+
+Coroutine AutoplayBot::SolveUntilWon() {
+    const int winsBefore = wins;
+    const CoroutineId strokes = StartCoroutine(Strokes());
+    co_await WaitUntil([this, winsBefore] { return wins > winsBefore; });
+    StopCoroutine(strokes);
+    LiftFinger();
+}
+
+Coroutine AutoplayBot::Strokes() {
+    co_await Grip(ScreenSize() * 0.5f);
+    while (true) {
+        co_await WaitUntilSettled();
+        const glm::vec2 drag = PlanStroke();
+        if (drag == glm::vec2(0.0f)) {
+            continue;  // keep the finger still
+        }
+        co_await Grip(ScreenSize() * 0.5f - drag * 0.5f);
+        co_await Stroke(drag);
+    }
+}
+
+Coroutine AutoplayBot::WaitUntilSettled() {
+    float waited = 0.0f;
+    float still = 0.0f;
+    const Transform* root = PlayerInputs::parent;
+    glm::quat lastSeen = root != nullptr ? root->Rotation() : glm::quat(1, 0, 0, 0);
+    do {
+        co_await WaitForNextFrame();
+        waited += Time::DeltaTime();
+        root = PlayerInputs::parent;
+        if (root == nullptr) {
+            continue;
+        }
+        const glm::quat seen = root->Rotation();
+        still = Angle(lastSeen, seen) < SETTLED_DEGREES ? still + Time::DeltaTime() : 0.0f;
+        lastSeen = seen;
+    } while (root == nullptr || (still < STILL_SECONDS && waited < MAX_SETTLE_SECONDS));
+}
+
+Coroutine AutoplayBot::Grip(glm::vec2 at) {
+    co_await WaitForNextFrame();
+    LiftFinger();
+    co_await WaitForNextFrame();
+    pointer = at;
+    GetWorld().GetInput().Push(InputEvent::MouseMove(pointer));
+    co_await WaitForNextFrame();
+    GetWorld().GetInput().Push(InputEvent::MouseDown(0, pointer));
+    held = true;
+}
+
+Coroutine AutoplayBot::Stroke(glm::vec2 drag) {
+    const int frames =
+        std::clamp(static_cast<int>(std::ceil(glm::length(drag) / MAX_PIXELS_PER_FRAME)),
+                   MIN_STROKE_FRAMES, MAX_STROKE_FRAMES);
+    const glm::vec2 step = drag / static_cast<float>(frames);
+    for (int frame = 0; frame < frames; ++frame) {
+        co_await WaitForNextFrame();
+        pointer += step;
+        GetWorld().GetInput().Push(InputEvent::MouseMove(pointer));
+    }
+}
+
+Coroutine AutoplayBot::Tap(const Button& button) {
+    // Where the button is now, in screen pixels: it may still be moving into place.
+    const auto at = [&button] {
+        const Canvas* canvas = button.GetGameObject().GetComponentInParent<Canvas>();
+        const float scale = canvas != nullptr ? canvas->ScaleFactor() : 1.0f;
+        return RectTransform::Of(button.GetGameObject()).Rect().Center() * scale;
+    };
+    InputState& input = GetWorld().GetInput();
+    co_await WaitForNextFrame();
+    pointer = at();
+    input.Push(InputEvent::MouseMove(pointer));
+    co_await WaitForNextFrame();
+    input.Push(InputEvent::MouseDown(0, at()));
+    co_await WaitForNextFrame();
+    input.Push(InputEvent::MouseUp(0, at()));
 }
 
 void AutoplayBot::OnWon() {
-    if (phase == EPhase::Done) {
+    if (done) {
         return;
     }
     ++wins;
@@ -71,137 +173,24 @@ void AutoplayBot::OnWon() {
                   game != nullptr ? Time::TimeSinceStart() - game->TimeFromGameStart() : 0.0f);
     std::ostream& out = output != nullptr ? *output : std::cout;
     out << line << std::endl;
-    if (held) {
-        GetWorld().GetInput().Push(InputEvent::MouseUp(0, pointer));
-        held = false;
-    }
-    phase = EPhase::Celebrating;
-    phaseTime = 0.0f;
 }
 
-void AutoplayBot::Grip(glm::vec2 at) {
-    gripAt = at;
-    phase = EPhase::Gripping;
-    step = 0;
-}
-
-void AutoplayBot::Update() {
-    if (playerInputs == nullptr || phase == EPhase::Done) {
-        return;
-    }
-    InputState& input = GetWorld().GetInput();
-    phaseTime += Time::DeltaTime();
-    const glm::vec2 screen(static_cast<float>(Screen::Width()),
-                           static_cast<float>(Screen::Height()));
+bool AutoplayBot::NewPictureOnScreen() const {
     const Transform* root = PlayerInputs::parent;
-
-    switch (phase) {
-        case EPhase::WaitingForPicture:
-            if (root != nullptr && root != playedRoot && !playerInputs->intro &&
-                !playerInputs->win) {
-                playedRoot = root;
-                if (screenshot) {
-                    screenshot(PictureName("intro"));
-                }
-                strokeFrames = 0;
-                Grip(screen * 0.5f);
-            }
-            break;
-        case EPhase::Gripping:
-            // Lift the finger, put it down where the stroke starts: one event per frame, so no
-            // jump of the pointer counts as a drag.
-            if (step == 0 && held) {
-                input.Push(InputEvent::MouseUp(0, pointer));
-                held = false;
-            } else if (step == 1) {
-                pointer = gripAt;
-                input.Push(InputEvent::MouseMove(pointer));
-            } else if (step == 2) {
-                input.Push(InputEvent::MouseDown(0, pointer));
-                held = true;
-                phaseTime = 0.0f;
-                stillTime = 0.0f;
-                lastSeen = root != nullptr ? root->Rotation() : glm::quat(1, 0, 0, 0);
-                phase = strokeFrames > 0 ? EPhase::Stroking : EPhase::Settling;
-            }
-            ++step;
-            break;
-        case EPhase::Settling: {
-            if (root == nullptr) {
-                break;
-            }
-            const glm::quat seen = root->Rotation();
-            stillTime =
-                Angle(lastSeen, seen) < SETTLED_DEGREES ? stillTime + Time::DeltaTime() : 0.0f;
-            lastSeen = seen;
-            if (stillTime >= STILL_SECONDS || phaseTime >= MAX_SETTLE_SECONDS) {
-                PlanStroke();
-            }
-            break;
-        }
-        case EPhase::Stroking:
-            pointer += strokeStep;
-            input.Push(InputEvent::MouseMove(pointer));
-            if (--strokeFrames <= 0) {
-                phase = EPhase::Settling;
-                phaseTime = 0.0f;
-                stillTime = 0.0f;
-            }
-            break;
-        case EPhase::Celebrating:
-            if (phaseTime >= WIN_SEQUENCE_SECONDS) {
-                if (screenshot) {
-                    screenshot(PictureName("won"));
-                }
-                if (wins >= winsToPlay) {
-                    phase = EPhase::Done;
-                    if (quit) {
-                        quit();
-                    }
-                } else {
-                    phase = EPhase::Tapping;
-                    step = 0;
-                }
-            }
-            break;
-        case EPhase::Tapping: {
-            if (nextButton == nullptr || canvas == nullptr) {
-                phase = EPhase::Done;
-                break;
-            }
-            const glm::vec2 at = RectTransform::Of(nextButton->GetGameObject()).Rect().Center() *
-                                 canvas->ScaleFactor();
-            if (step == 0) {
-                pointer = at;
-                input.Push(InputEvent::MouseMove(at));
-            } else if (step == 1) {
-                input.Push(InputEvent::MouseDown(0, at));
-            } else {
-                input.Push(InputEvent::MouseUp(0, at));
-                phase = EPhase::WaitingForPicture;
-            }
-            ++step;
-            break;
-        }
-        case EPhase::Done:
-            break;
-    }
+    return root != nullptr && root != playedRoot && !playerInputs->intro && !playerInputs->win;
 }
 
-void AutoplayBot::PlanStroke() {
-    phaseTime = 0.0f;
-    stillTime = 0.0f;
+glm::vec2 AutoplayBot::PlanStroke() const {
     const glm::vec3 euler = EulerAngles(PlayerInputs::parent->Rotation());
     const float ex = Signed(euler.x);
     const float ey = Signed(euler.y);
     if (PlayerInputs::GetCompletionPercentage({euler.x, euler.y}) > PULL_IN_COMPLETION) {
-        return;  // the puzzle pulls the rest in; keep the finger still
+        return glm::vec2(0.0f);
     }
     const glm::vec2 degreesPerPixel = DegreesPerPixel();
     // A frame sees on average this many fixed steps, each applying the frame's movement.
     const float stepsPerFrame = std::max(Time::DeltaTime() / Time::FixedDeltaTime(), 0.25f);
-    const glm::vec2 screen(static_cast<float>(Screen::Width()),
-                           static_cast<float>(Screen::Height()));
+    const glm::vec2 screen = ScreenSize();
 
     // Turning about the vertical axis first, then about the horizontal one, undoes the tilt
     // exactly (orientation = Y * X * roll), so free play does one axis per stroke.
@@ -229,27 +218,39 @@ void AutoplayBot::PlanStroke() {
         }
     }
     const float length = glm::length(drag);
-    if (length < 0.5f) {
-        return;
+    if (length < MIN_DRAG_PIXELS) {
+        return glm::vec2(0.0f);
     }
     const float maxLength = MAX_STROKE_SPAN * std::min(screen.x, screen.y);
-    if (length > maxLength) {
-        drag *= maxLength / length;
-    }
-    strokeFrames = std::clamp(static_cast<int>(std::ceil(glm::length(drag) / MAX_PIXELS_PER_FRAME)),
-                              MIN_STROKE_FRAMES, MAX_STROKE_FRAMES);
-    strokeStep = drag / static_cast<float>(strokeFrames);
-    Grip(screen * 0.5f - drag * 0.5f);
+    return length > maxLength ? drag * (maxLength / length) : drag;
 }
 
-std::string AutoplayBot::PictureName(const char* what) {
+glm::vec2 AutoplayBot::DegreesPerPixel() const {
+    const float dt = Time::FixedDeltaTime();
+    const float perAxisUnit = InputState::AXIS_SCALE * dt * dt * PlayerInputs::SENSITIVITY *
+                              (playerInputs != nullptr ? playerInputs->speed : 1.0f);
+    const glm::vec2 screen = ScreenSize();
+    return {perAxisUnit / screen.x, perAxisUnit / screen.y};
+}
+
+void AutoplayBot::LiftFinger() {
+    if (held) {
+        GetWorld().GetInput().Push(InputEvent::MouseUp(0, pointer));
+        held = false;
+    }
+}
+
+void AutoplayBot::TakeScreenshot(const char* what) {
+    if (!screenshot) {
+        return;
+    }
     const Game* game = Game::instance;
     char name[96];
     std::snprintf(name, sizeof name, "%03d-%s-theme%d-picture%d.png", shots, what,
                   game != nullptr ? game->CurrentThemeId() : -1,
                   game != nullptr ? game->CurrentPictureId() : -1);
     ++shots;
-    return name;
+    screenshot(name);
 }
 
 }  // namespace vistaloom

@@ -3,6 +3,11 @@
 // directions the current input mode allows (holding the button still while the picture catches
 // up), taps the next button after each win, and stops after a number of wins. Every win prints
 // one line: "won theme=<theme id> picture=<picture id> seconds=<time from start to win>".
+//
+// The play is one timed sequence that reads top down (Play). A new step, such as a dialog to
+// answer, is two lines there: wait until its button can be pressed, then tap it:
+//     co_await WaitUntil([&button] { return button.IsInteractable(); });
+//     co_await Tap(button);
 #pragma once
 
 #include <functional>
@@ -11,13 +16,13 @@
 #include <iosfwd>
 #include <string>
 
+#include "engine/core/coroutine.hpp"
 #include "engine/events/event.hpp"
 #include "engine/scene/component.hpp"
 
 namespace vistaloom {
 
 class Button;
-class Canvas;
 class PlayerInputs;
 class Transform;
 
@@ -37,9 +42,8 @@ public:
 
     // The rotation controller whose picture the bot solves (set in the scene).
     PlayerInputs* playerInputs = nullptr;
-    // The button tapped after a win, and the canvas it is on (set in the scene).
+    // The button tapped after a win (set in the scene).
     Button* nextButton = nullptr;
-    Canvas* canvas = nullptr;
     // Wins after which the bot stops and calls `quit`.
     int winsToPlay = 1;
     std::function<void()> quit;
@@ -52,40 +56,46 @@ public:
 
 protected:
     void Awake() override;
-    void Update() override;
+    void Start() override;
     void OnDestroy() override;
 
 private:
-    enum class EPhase {
-        WaitingForPicture,
-        Gripping,
-        Settling,
-        Stroking,
-        Celebrating,
-        Tapping,
-        Done
-    };
+    // The whole session: each picture as it comes is solved, celebrated and left by the next
+    // button, until enough are won.
+    Coroutine Play();
+    // Strokes until the picture is won; the win stops them wherever they are and lifts the finger.
+    Coroutine SolveUntilWon();
+    // Grips the middle and holds still while the picture catches up, then strokes for ever: each
+    // stroke is planned from what the cluster shows once it has caught up.
+    Coroutine Strokes();
+    // Waits until the cluster holds still, or MAX_SETTLE_SECONDS have passed.
+    Coroutine WaitUntilSettled();
+    // Lifts the finger and puts it down at `at`: one event per frame, so no jump of the pointer
+    // counts as a drag.
+    Coroutine Grip(glm::vec2 at);
+    // Drags the held pointer by `drag` pixels over several frames.
+    Coroutine Stroke(glm::vec2 drag);
+    // Moves onto the button, presses and releases it: one event per frame.
+    Coroutine Tap(const Button& button);
 
     void OnWon();
-    void PlanStroke();
+    // A picture not played yet, its intro over.
+    bool NewPictureOnScreen() const;
+    // The drag that turns the cluster back from where it is now, in screen pixels; zero when the
+    // puzzle pulls in the rest by itself or the turn left is negligible.
+    glm::vec2 PlanStroke() const;
     // Degrees one pixel of pointer movement in a frame turns the target per fixed step: x for
     // a horizontal drag (about the vertical axis), y for a vertical drag.
     glm::vec2 DegreesPerPixel() const;
-    void Grip(glm::vec2 at);
-    std::string PictureName(const char* what);
+    void LiftFinger();
+    void TakeScreenshot(const char* what);
 
-    EPhase phase = EPhase::WaitingForPicture;
     int wins = 0;
     int shots = 0;
-    int step = 0;
-    int strokeFrames = 0;
-    float phaseTime = 0.0f;
-    float stillTime = 0.0f;
+    bool done = false;
     bool held = false;
     glm::vec2 pointer{0.0f};
-    glm::vec2 strokeStep{0.0f};
-    glm::vec2 gripAt{0.0f};
-    glm::quat lastSeen{1.0f, 0.0f, 0.0f, 0.0f};
+
     const Transform* playedRoot = nullptr;
     EventHandle winHandle = 0;
 };

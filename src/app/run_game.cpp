@@ -14,6 +14,7 @@
 #include "app/desktop_options.hpp"
 #include "app/desktop_services.hpp"
 #include "app/game_scene.hpp"
+#include "app/scene_session.hpp"
 #include "app/service_pump.hpp"
 #include "content/app_settings.hpp"
 #include "content/configs.hpp"
@@ -48,7 +49,6 @@ void AddAutoplay(World& world, const GameSceneHandles& scene, const DesktopOptio
     AutoplayBot& bot = world.CreateGameObject("Autoplay").AddComponent<AutoplayBot>();
     bot.playerInputs = scene.playerInputs;
     bot.nextButton = scene.hud.buttonNext->button;
-    bot.canvas = scene.hud.canvas;
     bot.winsToPlay = options.autoplay;
     bot.quit = [&host] { host.RequestQuit(); };
     if (!options.screenshotDir.empty()) {
@@ -90,16 +90,7 @@ int Play(const std::string& program, const DesktopOptions& options) {
         sceneOptions.preferences = &preferences;
         sceneOptions.termsOfUseVersion = Configs::termsOfUseVersion();
         sceneOptions.clickSound = LoadClickSound();
-        bool reload = false;
-        sceneOptions.reloadScene = [&reload, &host] {
-            reload = true;
-            host.RequestQuit();
-        };
-
-        long frames = 0;
-        do {
-            reload = false;
-            World world;
+        SceneSession session([&](World& world) {
             // Read for each scene: a closing world drops the catalogue it was given.
             sceneOptions.themeConfigs = &Configs::themeConfigs();
             sceneOptions.sortedThemeConfigs = &Configs::SortedThemeConfigs();
@@ -108,11 +99,14 @@ int Play(const std::string& program, const DesktopOptions& options) {
             if (options.autoplay > 0) {
                 AddAutoplay(world, scene, options, host);
             }
-            frames += host.Run(world, options.frames > 0 ? options.frames - frames : 0);
-            if (!reload && !options.captureFile.empty()) {
-                WritePng(options.captureFile, host.GetRenderer().CaptureFrame());
-            }
-        } while (reload && (options.frames <= 0 || frames < options.frames));
+        });
+        sceneOptions.reloadScene = [&session] { session.RequestReload(); };
+
+        const long frames =
+            host.Run([&session]() -> World& { return session.ForNextFrame(); }, options.frames);
+        if (!options.captureFile.empty()) {
+            WritePng(options.captureFile, host.GetRenderer().CaptureFrame());
+        }
         Log("quit after ", frames, " frames");
     } catch (const std::exception& error) {
         std::cerr << program << ": " << error.what() << "\n";

@@ -52,7 +52,6 @@ protected:
         AutoplayBot& bot = world->CreateGameObject("Autoplay").AddComponent<AutoplayBot>();
         bot.playerInputs = scene.playerInputs;
         bot.nextButton = scene.hud.buttonNext->button;
-        bot.canvas = scene.hud.canvas;
         bot.winsToPlay = wins;
         bool done = false;
         bot.quit = [&done] { done = true; };

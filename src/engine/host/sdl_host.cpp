@@ -74,7 +74,29 @@ void SdlHost::PumpEvents(World& world) {
     }
 }
 
-long SdlHost::Run(World& world, long maxFrames) {
+float SdlHost::FrameSeconds(const World& world, std::uint64_t frameStart) {
+    // A world's first frame takes no time: what came before it (building the scene) is not play.
+    const bool fresh = lastFrameStart == 0 || world.Clock().frameCount == 0;
+    const std::uint64_t last = fresh ? frameStart : lastFrameStart;
+    lastFrameStart = frameStart;
+    if (window->Headless()) {
+        return HEADLESS_FRAME_SECONDS;
+    }
+    const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
+    const float seconds = static_cast<float>((frameStart - last) / ticksPerSecond);
+    return std::clamp(seconds, 0.0f, MAX_FRAME_SECONDS);
+}
+
+bool SdlHost::Step(World& world) {
+    const std::uint64_t frameStart = SDL_GetPerformanceCounter();
+    if (quitRequested) {
+        return false;
+    }
+    PumpEvents(world);
+    if (quitRequested) {
+        return false;
+    }
+    const float seconds = FrameSeconds(world, frameStart);
     world.SetDrawHook([this](World& drawn) {
         if (drawFrame) {
             drawFrame(drawn, *renderer);
@@ -82,38 +104,42 @@ long SdlHost::Run(World& world, long maxFrames) {
             SceneDrawer::Draw(drawn, *renderer);
         }
     });
-    quitRequested = false;
-    long frames = 0;
-    Uint64 last = SDL_GetPerformanceCounter();
+    world.Frame(seconds);
+    world.SetDrawHook(nullptr);
+    window->Swap();
+    return true;
+}
+
+void SdlHost::Pace(const World& world, std::uint64_t frameStart) const {
+    if (window->Headless() || world.TargetFrameRate() <= 0) {
+        return;
+    }
     const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
-    while (!quitRequested && (maxFrames <= 0 || frames < maxFrames)) {
-        const Uint64 frameStart = SDL_GetPerformanceCounter();
-        PumpEvents(world);
-        if (quitRequested) {
+    const double budget = 1.0 / world.TargetFrameRate();
+    const double spent = (SDL_GetPerformanceCounter() - frameStart) / ticksPerSecond;
+    if (spent < budget - 0.001) {
+        SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
+    }
+}
+
+long SdlHost::Run(const std::function<World&()>& worldForFrame, long maxFrames) {
+    quitRequested = false;
+    lastFrameStart = 0;
+    long frames = 0;
+    while (maxFrames <= 0 || frames < maxFrames) {
+        const std::uint64_t frameStart = SDL_GetPerformanceCounter();
+        World& world = worldForFrame();
+        if (!Step(world)) {
             break;
         }
-        float seconds = HEADLESS_FRAME_SECONDS;
-        if (!window->Headless()) {
-            seconds = static_cast<float>((frameStart - last) / ticksPerSecond);
-            seconds = std::clamp(seconds, 0.0f, MAX_FRAME_SECONDS);
-        }
-        last = frameStart;
-        world.Frame(seconds);
-        window->Swap();
         ++frames;
-
-        // Sleep out the rest of the frame when vsync is off or does not hold the rate (as under a
-        // virtual display).
-        if (!window->Headless() && world.TargetFrameRate() > 0) {
-            const double budget = 1.0 / world.TargetFrameRate();
-            const double spent = (SDL_GetPerformanceCounter() - frameStart) / ticksPerSecond;
-            if (spent < budget - 0.001) {
-                SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
-            }
-        }
+        Pace(world, frameStart);
     }
-    world.SetDrawHook(nullptr);
     return frames;
+}
+
+long SdlHost::Run(World& world, long maxFrames) {
+    return Run([&world]() -> World& { return world; }, maxFrames);
 }
 
 }  // namespace vistaloom

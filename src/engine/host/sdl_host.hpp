@@ -1,9 +1,11 @@
-// The desktop platform host: owns the window and the GPU renderer and runs the loop the way a
-// phone or browser would call in: pump events into the world's input, run one world frame
-// (which draws through the draw hook), show it, and pace to the target frame rate. A window
-// close or RequestQuit ends the loop. Headless runs use a fixed 1/60 s frame time and never wait.
+// The desktop platform host: owns the window and the GPU renderer. Its unit of work is one frame
+// step, the call a phone or browser makes once per frame: pump events into the world's input, run
+// one world frame (which draws through the draw hook) and show it. Run merely repeats the step
+// and paces to the target frame rate. A window close or RequestQuit ends the run. Headless runs
+// use a fixed 1/60 s frame time and never wait.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -31,16 +33,24 @@ public:
     // The renderer drawing each frame.
     GlesRenderer& GetRenderer() { return *renderer; }
 
-    // Runs frames of `world` until a quit request or, when `maxFrames` > 0, that many frames.
-    // Returns the number of frames run.
+    // One frame of `world`: pumps pending events into its input, runs the frame and shows it.
+    // Returns false, running nothing, when a quit was asked for (before or while pumping).
+    bool Step(World& world);
+    // Repeats Step until a quit request or, when `maxFrames` > 0, that many frames, sleeping out
+    // what is left of each frame's budget. `worldForFrame` names the world of each next frame,
+    // so a scene can be replaced between two frames. Returns the number of frames run.
+    long Run(const std::function<World&()>& worldForFrame, long maxFrames = 0);
+    // Run with one world throughout.
     long Run(World& world, long maxFrames = 0);
     // How each frame is drawn: SceneDrawer::Draw unless set. The app submits its UI canvases
     // first, so their quads land in the same frame.
     void SetDrawFunction(std::function<void(World&, Renderer&)> draw) {
         drawFrame = std::move(draw);
     }
-    // Ends the loop after the current frame.
+    // Ends the run after the current frame; the next Step runs nothing.
     void RequestQuit() { quitRequested = true; }
+    // True once a quit was asked for (by RequestQuit or by closing the window).
+    bool QuitRequested() const { return quitRequested; }
     // Called with true when the window is minimised or hidden, false when it comes back.
     std::function<void(bool paused)> onPauseChanged;
 
@@ -49,12 +59,18 @@ private:
     void PumpEvents(World& world);
     // Sets the screen size and the renderer's surface from the drawable.
     void SyncSize();
+    // Real seconds since the last step began (fixed when headless), capped at MAX_FRAME_SECONDS.
+    float FrameSeconds(const World& world, std::uint64_t frameStart);
+    // Sleeps out the rest of the frame when vsync is off or does not hold the rate (as under a
+    // virtual display).
+    void Pace(const World& world, std::uint64_t frameStart) const;
 
     std::unique_ptr<GlWindow> window;
     std::unique_ptr<GlesRenderer> renderer;
     std::function<void(World&, Renderer&)> drawFrame;
     bool quitRequested = false;
     bool paused = false;
+    std::uint64_t lastFrameStart = 0;  // 0: no step yet
 };
 
 }  // namespace vistaloom

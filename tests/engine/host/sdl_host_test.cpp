@@ -127,6 +127,21 @@ TEST(SdlHostTest, HeadlessLoopRunsFixedFramesFeedsInputAndQuits) {
     EXPECT_EQ(customDraws, 1);
     EXPECT_EQ(host->GetRenderer().CaptureFrame().At(5, 195), glm::u8vec4(255, 0, 0, 255));
 
+    // The frame step is the whole of a frame: Run only repeats it, and each frame may run in
+    // another world.
+    ASSERT_TRUE(host->Step(world));
+    EXPECT_EQ(probe.deltas.size(), 7u);
+    World second;
+    FrameProbe& secondProbe = second.CreateGameObject("probe").AddComponent<FrameProbe>();
+    int frame = 0;
+    EXPECT_EQ(host->Run([&]() -> World& { return ++frame % 2 == 0 ? second : world; }, 4), 4);
+    EXPECT_EQ(probe.deltas.size(), 9u);
+    EXPECT_EQ(secondProbe.deltas.size(), 2u);
+
+    host->RequestQuit();
+    EXPECT_FALSE(host->Step(world)) << "a quit request stops the next step";
+    EXPECT_EQ(probe.deltas.size(), 9u);
+
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     SDL_PushEvent(&quit);
