@@ -70,7 +70,7 @@ void BM_CutPictureIntoObjects(benchmark::State& state) {
         state.ResumeTiming();
         auto& explodable = *root.GetComponent<vistaloom::Explodable>();
         explodable.fragmentInEditor();
-        pieces = explodable.fragments.size();
+        pieces = explodable.Fragments().size();
         state.PauseTiming();
         world.reset();
         state.ResumeTiming();
@@ -85,11 +85,15 @@ void BM_TurnStepWithAllPieces(benchmark::State& state) {
     vistaloom::Transform& target = world.CreateGameObject("target").GetTransform();
     auto& inputs = world.CreateGameObject("controller").AddComponent<vistaloom::PlayerInputs>();
     inputs.instantRotate = &target;
-    inputs.smooth = 0.75f;
     auto texture = std::make_shared<vistaloom::Texture>(vistaloom::Image(64, 48));
     vistaloom::GameObject& root = vistaloom::PictureFactory::Create(world, BenchPicture(), texture);
     root.GetComponent<vistaloom::RegisterAsParent>()->Init();
     root.GetComponent<vistaloom::Explodable>()->fragmentInEditor();
+    // A press and a release leave the following rate at its after-release value, as in play.
+    world.GetInput().Push(vistaloom::InputEvent::MouseDown(0, {270.0f, 480.0f}));
+    world.Frame(0.02f);
+    world.GetInput().Push(vistaloom::InputEvent::MouseUp(0, {270.0f, 480.0f}));
+    world.Frame(0.02f);
     target.SetRotation(vistaloom::Euler({120.0f, 200.0f, 30.0f}));
     const glm::quat start = vistaloom::Euler({60.0f, 100.0f, 0.0f});
     for (auto _ : state) {

@@ -177,7 +177,8 @@ void AutoplayBot::OnWon() {
 
 bool AutoplayBot::NewPictureOnScreen() const {
     const Transform* root = PlayerInputs::parent;
-    return root != nullptr && root != playedRoot && !playerInputs->intro && !playerInputs->win;
+    return root != nullptr && root != playedRoot && !playerInputs->IsInIntro() &&
+           !playerInputs->IsWon();
 }
 
 glm::vec2 AutoplayBot::PlanStroke() const {

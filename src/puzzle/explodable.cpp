@@ -14,50 +14,38 @@
 
 namespace vistaloom {
 
-Explodable::Explodable(const Explodable& other)
-    : Cloneable<Explodable>(other),
-      OnFragmentsGenerated(other.OnFragmentsGenerated),
-      allowRuntimeFragmentation(other.allowRuntimeFragmentation),
-      extraPoints(other.extraPoints),
-      subshatterSteps(other.subshatterSteps),
-      seed(other.seed),
-      fragmentLayer(other.fragmentLayer),
-      sortingLayerName(other.sortingLayerName),
-      orderInLayer(other.orderInLayer),
-      shatterType(other.shatterType) {}
-
 void Explodable::fragmentInEditor() {
-    if (!fragments.empty()) {
+    if (!runtime.fragments.empty()) {
         deleteFragments();
     }
     generateFragments();
-    polygons.clear();
-    polygons.reserve(fragments.size());
+    runtime.polygons.clear();
+    runtime.polygons.reserve(runtime.fragments.size());
     Transform& root = GetTransform();
-    for (GameObject* piece : fragments) {
+    for (GameObject* piece : runtime.fragments) {
         const auto* outline = piece->GetComponent<OutlinePath>();
-        polygons.push_back(outline ? outline->points : std::vector<glm::vec2>{});
+        runtime.polygons.push_back(outline ? outline->points : std::vector<glm::vec2>{});
         piece->GetTransform().SetParent(&root, true);
     }
 }
 
 void Explodable::deleteFragments() {
     auto& billboards = PlayerInputs::billboards;
-    for (GameObject* piece : fragments) {
+    for (GameObject* piece : runtime.fragments) {
         // The puzzle must not turn a piece that is about to go.
         billboards.erase(std::remove(billboards.begin(), billboards.end(), &piece->GetTransform()),
                          billboards.end());
         GetWorld().Destroy(piece);
     }
-    fragments.clear();
+    runtime.fragments.clear();
 }
 
 void Explodable::generateFragments() {
-    fragments.clear();
+    runtime.fragments.clear();
     switch (shatterType) {
         case ShatterType::Triangle:
-            fragments = SpriteExploder::GenerateTriangularPieces(GetGameObject(), extraPoints,
-                                                                 subshatterSteps, seed, nullptr);
+            runtime.fragments = SpriteExploder::GenerateTriangularPieces(
+                GetGameObject(), extraPoints, subshatterSteps, seed, nullptr);
             break;
         case ShatterType::Voronoi:
             // No picture uses cells, and cell pieces would have neither billboards nor depth.
@@ -67,7 +55,7 @@ void Explodable::generateFragments() {
             LogWarning("invalid choice");
             break;
     }
-    for (GameObject* piece : fragments) {
+    for (GameObject* piece : runtime.fragments) {
         if (auto* renderer = piece->GetComponent<MeshRenderer>()) {
             renderer->sortingLayerName = sortingLayerName;
             renderer->sortingOrder = orderInLayer;
@@ -75,11 +63,11 @@ void Explodable::generateFragments() {
     }
     for (ExplodableAddon* addon : GetGameObject().GetComponents<ExplodableAddon>()) {
         if (addon->Enabled()) {
-            addon->OnFragmentsGenerated(fragments);
+            addon->OnFragmentsGenerated(runtime.fragments);
         }
     }
     if (OnFragmentsGenerated) {
-        OnFragmentsGenerated(fragments);
+        OnFragmentsGenerated(runtime.fragments);
     }
 }
 

@@ -37,14 +37,11 @@ public:
     // How the picture is cut: triangles; cells are logged and give no pieces (no picture uses
     // them).
     ShatterType shatterType = ShatterType::Triangle;
-    // The pieces of the last cut, in cut order.
-    std::vector<GameObject*> fragments;
-    // Outlines of those pieces, piece-local.
-    std::vector<std::vector<glm::vec2>> polygons;
 
-    Explodable() = default;
-    // Copies the settings; a copy has no pieces of its own.
-    Explodable(const Explodable& other);
+    // The pieces of the last cut, in cut order.
+    const std::vector<GameObject*>& Fragments() const { return runtime.fragments; }
+    // Outlines of those pieces, piece-local.
+    const std::vector<std::vector<glm::vec2>>& Polygons() const { return runtime.polygons; }
 
     // Deletes earlier pieces, cuts anew, records the outlines and parents the pieces to this
     // object keeping their world placement.
@@ -54,6 +51,14 @@ public:
     // Replaces fragments with a new cut by shatterType and applies the sorting settings; an
     // unsupported or unknown type logs a line and leaves the list empty.
     void generateFragments();
+
+private:
+    // A copy has no pieces of its own.
+    struct Runtime {
+        std::vector<GameObject*> fragments;
+        std::vector<std::vector<glm::vec2>> polygons;
+    };
+    ResetOnCopy<Runtime> runtime;
 };
 
 }  // namespace vistaloom

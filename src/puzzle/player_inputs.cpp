@@ -80,17 +80,6 @@ PlayerInputs::PlayerInputs() {
     RegisterStaticReset();
 }
 
-PlayerInputs::PlayerInputs(const PlayerInputs& other)
-    : Cloneable<PlayerInputs>(other),
-      basePosition(other.basePosition),
-      speed(other.speed),
-      baseSmooth(other.baseSmooth),
-      instantRotate(other.instantRotate),
-      winAnimation(other.winAnimation),
-      tutorialTrailTemplate(other.tutorialTrailTemplate),
-      finishedCountSource(other.finishedCountSource),
-      mode(other.mode) {}
-
 void PlayerInputs::Awake() {
     RegisterStaticReset();
 }
@@ -134,7 +123,7 @@ glm::vec2 PlayerInputs::DragAmounts(float dt) const {
 }
 
 void PlayerInputs::FixedUpdate() {
-    if (intro || win || parent == nullptr || instantRotate == nullptr) {
+    if (runtime.intro || runtime.win || parent == nullptr || instantRotate == nullptr) {
         return;
     }
     const float dt = Time::DeltaTime();
@@ -143,8 +132,8 @@ void PlayerInputs::FixedUpdate() {
     const float fy = Fold(start.y);
 
     if (PrimaryPointerDragging()) {
-        timeSinceLastMove = 0.0f;
-        smooth = baseSmooth * 5.0f;
+        runtime.timeSinceLastMove = 0.0f;
+        runtime.smooth = baseSmooth * 5.0f;
         glm::vec2 drag = DragAmounts(dt);
         switch (mode) {
             case EInputsMode::Normal:
@@ -173,14 +162,14 @@ void PlayerInputs::FixedUpdate() {
             ClampInstantRotate();
         }
     } else {
-        timeSinceLastMove += dt;
-        if (timeSinceLastMove > IDLE_LIMIT && mode != EInputsMode::Normal) {
+        runtime.timeSinceLastMove += dt;
+        if (runtime.timeSinceLastMove > IDLE_LIMIT && mode != EInputsMode::Normal) {
             MoveTutorialTrail();
-            timeSinceLastMove = 0.0f;
+            runtime.timeSinceLastMove = 0.0f;
         }
     }
     if (PrimaryPointerReleased()) {
-        smooth = baseSmooth * 1.5f;
+        runtime.smooth = baseSmooth * 1.5f;
     }
 
     const float completion = (360.0f - (fx + fy)) / 360.0f;
@@ -191,14 +180,15 @@ void PlayerInputs::FixedUpdate() {
     // With the root already on the target nothing moves and nothing is announced, so the HUD
     // keeps the last value.
     if (Angle(parent->Rotation(), instantRotate->Rotation()) > FOLLOW_EPSILON_DEGREES) {
-        parent->SetRotation(Slerp(parent->Rotation(), instantRotate->Rotation(), smooth * dt));
+        parent->SetRotation(
+            Slerp(parent->Rotation(), instantRotate->Rotation(), runtime.smooth * dt));
         SetBillboards();
         OnRotationChange.Announce(completion);
     }
 
     const glm::vec3 now = parent->EulerAngles();
     if (GetCompletionPercentage({now.x, now.y}) > WIN_THRESHOLD) {
-        win = true;
+        runtime.win = true;
         parent->SetRotation(instantRotate->Rotation());
         Win();
     }
@@ -230,8 +220,8 @@ void PlayerInputs::SetBasePosition() {
 }
 
 void PlayerInputs::DisplaceCurrentPicture() {
-    win = false;
-    intro = true;
+    runtime.win = false;
+    runtime.intro = true;
     Random::InitState(Random::TickCount());
     // Drawn one at a time: the order of the draws is part of the scramble.
     const float startX = Random::Range(30.0f, 330.0f);
@@ -252,15 +242,15 @@ void PlayerInputs::DisplaceCurrentPicture() {
     if (instantRotate != nullptr) {
         instantRotate->SetLocalEulerAngles({x, y, roll});
     }
-    rotation = ScrambleMeasure(x, y);
+    runtime.rotation = ScrambleMeasure(x, y);
 
     SetBillboards();
     IntroAnimation();
 }
 
 void PlayerInputs::DisplaceCurrentPictureTutorial() {
-    win = false;
-    intro = true;
+    runtime.win = false;
+    runtime.intro = true;
     Random::InitState(Random::TickCount());
     glm::vec2 tilt;
     switch (mode) {
@@ -329,29 +319,30 @@ void PlayerInputs::IntroAnimation() {
     if (parent != nullptr) {
         // A scramble during a running intro (or the win turn) replaces it; the end scale is the
         // one that intro was growing to, not the half-grown scale of this moment.
-        const bool introRunning = introSequence && introSequence->IsActive() && introRoot == parent;
-        const glm::vec3 endScale = introRunning ? introEndScale : parent->LocalScale();
+        const bool introRunning = runtime.introSequence && runtime.introSequence->IsActive() &&
+                                  runtime.introRoot == parent;
+        const glm::vec3 endScale = introRunning ? runtime.introEndScale : parent->LocalScale();
         Sequence::KillTweensOf(this);
-        introRoot = parent;
-        introEndScale = endScale;
+        runtime.introRoot = parent;
+        runtime.introEndScale = endScale;
         parent->SetLocalScale(glm::vec3(0.0f));
 
         const glm::quat turnTo =
             instantRotate ? instantRotate->Rotation() : glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
-        introSequence = Sequence::Create(this);
-        introSequence->Insert(0.0f, Tween::Scale(*parent, endScale, INTRO_SECONDS))
+        runtime.introSequence = Sequence::Create(this);
+        runtime.introSequence->Insert(0.0f, Tween::Scale(*parent, endScale, INTRO_SECONDS))
             .Insert(0.0f, Tween::LocalRotate(*parent, EulerAngles(turnTo), INTRO_SECONDS))
             .OnUpdate([] { SetBillboards(); })
-            .OnComplete([this] { intro = false; });
+            .OnComplete([this] { runtime.intro = false; });
     } else {
-        intro = false;
+        runtime.intro = false;
     }
 
     if (mode != EInputsMode::Normal) {
-        if (tutorialTrail == nullptr && tutorialTrailTemplate != nullptr) {
+        if (runtime.tutorialTrail == nullptr && tutorialTrailTemplate != nullptr) {
             GameObject& trail = GetWorld().Instantiate(*tutorialTrailTemplate);
             trail.GetTransform().SetPosition(basePosition);
-            tutorialTrail = trail.GetComponent<TutorialTrail>();
+            runtime.tutorialTrail = trail.GetComponent<TutorialTrail>();
         }
         MoveTutorialTrail();
     }
@@ -397,8 +388,8 @@ void PlayerInputs::MoveTutorialTrail() {
         default:
             throw BadMode(mode);
     }
-    if (tutorialTrail != nullptr) {
-        tutorialTrail->Move(from, to, 0.0f);
+    if (runtime.tutorialTrail != nullptr) {
+        runtime.tutorialTrail->Move(from, to, 0.0f);
     }
 }
 

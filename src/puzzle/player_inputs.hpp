@@ -66,19 +66,7 @@ public:
     // The pieces, in cut order (appended by RegisterAsBillboard::Init).
     static std::vector<Transform*> billboards;
 
-    // The picture is won: input is ignored until the next displacement.
-    bool win = false;
-    // The intro is playing: input is ignored until it completes.
-    bool intro = false;
-    // Current following rate, per second.
-    float smooth = 0.0f;
-    // The live lesson stroke, created on the first lesson intro.
-    TutorialTrail* tutorialTrail = nullptr;
-    // Seconds since the last drag or stroke.
-    float timeSinceLastMove = 0.0f;
-
     PlayerInputs();
-    PlayerInputs(const PlayerInputs& other);
 
     // Registers the reset of the statics above with the world, so a test or a scene reload starts
     // clean; repeated calls replace the same registration.
@@ -91,7 +79,15 @@ public:
     // A lesson is running: Mode is not Normal.
     bool Tutorial() const { return mode != EInputsMode::Normal; }
     // Scramble measure of the last ordinary displacement (540 - |x - 180| - |y - 180|).
-    int Rotation() const { return rotation; }
+    int Rotation() const { return runtime.rotation; }
+    // The picture is won: input is ignored until the next displacement.
+    bool IsWon() const { return runtime.win; }
+    // The intro is playing: input is ignored until it completes.
+    bool IsInIntro() const { return runtime.intro; }
+    // Current following rate, per second.
+    float Smooth() const { return runtime.smooth; }
+    // Seconds since the last drag or stroke.
+    float TimeSinceLastMove() const { return runtime.timeSinceLastMove; }
 
     // Scramble measure of target tilt angles x, y (degrees): 540 - |x - 180| - |y - 180|,
     // truncated towards zero.
@@ -131,12 +127,21 @@ private:
     glm::vec2 DragAmounts(float dt) const;
 
     EInputsMode mode = EInputsMode::Normal;
-    int rotation = 0;
-    // The root's scale at the end of a running intro, kept so a new scramble during it does not
-    // take a half-grown scale for the end scale.
-    std::shared_ptr<Sequence> introSequence;
-    Transform* introRoot = nullptr;
-    glm::vec3 introEndScale{1.0f};
+    struct Runtime {
+        bool win = false;
+        bool intro = false;
+        float smooth = 0.0f;
+        // The live lesson stroke, created on the first lesson intro.
+        TutorialTrail* tutorialTrail = nullptr;
+        float timeSinceLastMove = 0.0f;
+        int rotation = 0;
+        // The root's scale at the end of a running intro, kept so a new scramble during it does
+        // not take a half-grown scale for the end scale.
+        std::shared_ptr<Sequence> introSequence;
+        Transform* introRoot = nullptr;
+        glm::vec3 introEndScale{1.0f};
+    };
+    ResetOnCopy<Runtime> runtime;
 };
 
 }  // namespace vistaloom

@@ -10,38 +10,35 @@
 
 namespace vistaloom {
 
-RaysAnimation::RaysAnimation(const RaysAnimation& other)
-    : Cloneable<RaysAnimation>(other), winParticle(other.winParticle) {}
-
 void RaysAnimation::Awake() {
     if (auto* sprite = GetGameObject().GetComponent<SpriteRenderer>()) {
-        rays = ColorHook::Of(*sprite);
+        runtime.rays = ColorHook::Of(*sprite);
     }
-    winHandle = PlayerInputs::OnWin.Add([this] { FadeIn(); });
+    runtime.winHandle = PlayerInputs::OnWin.Add([this] { FadeIn(); });
     GetGameObject().SetActive(false);
 }
 
 void RaysAnimation::OnDestroy() {
-    PlayerInputs::OnWin.Remove(winHandle);
-    if (nextEvent != nullptr) {
-        nextEvent->Remove(nextHandle);
+    PlayerInputs::OnWin.Remove(runtime.winHandle);
+    if (runtime.nextEvent != nullptr) {
+        runtime.nextEvent->Remove(runtime.nextHandle);
     }
 }
 
 void RaysAnimation::ListenToNext(Event<>& onNext) {
-    if (nextEvent != nullptr) {
-        nextEvent->Remove(nextHandle);
+    if (runtime.nextEvent != nullptr) {
+        runtime.nextEvent->Remove(runtime.nextHandle);
     }
-    nextEvent = &onNext;
-    nextHandle = onNext.Add([this] { Hide(); });
+    runtime.nextEvent = &onNext;
+    runtime.nextHandle = onNext.Add([this] { Hide(); });
 }
 
 void RaysAnimation::FadeIn() {
     if (winParticle != nullptr) {
         winParticle->Play();
     }
-    if (rays) {
-        rays.SetAlpha(0.0f);
+    if (runtime.rays) {
+        runtime.rays.SetAlpha(0.0f);
     }
     GetGameObject().SetActive(true);
 
@@ -51,9 +48,9 @@ void RaysAnimation::FadeIn() {
     turn->AppendInterval(1.0f).SetLoops(-1).OnUpdate([transform] {
         transform->Rotate({0.0f, 0.0f, TURN_DEGREES_PER_SECOND * Time::DeltaTime()});
     });
-    if (rays) {
-        Sequence::Create(this)->Insert(
-            0.0f, Tween::Alpha(rays.get, rays.set, 1.0f, FADE_SECONDS, rays.subject));
+    if (runtime.rays) {
+        Sequence::Create(this)->Insert(0.0f, Tween::Alpha(runtime.rays.get, runtime.rays.set, 1.0f,
+                                                          FADE_SECONDS, runtime.rays.subject));
     }
 }
 

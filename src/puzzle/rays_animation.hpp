@@ -21,11 +21,6 @@ public:
 
     // Played once per win (set in the scene).
     ParticleSystem* winParticle = nullptr;
-    // Colour of the rays sprite; taken from the own object's sprite renderer when created.
-    ColorHook rays;
-
-    RaysAnimation() = default;
-    RaysAnimation(const RaysAnimation& other);
 
     // Plays the particles, shows the rays and starts their fade-in and endless turn.
     void FadeIn();
@@ -39,9 +34,14 @@ protected:
     void OnDestroy() override;
 
 private:
-    EventHandle winHandle = 0;
-    Event<>* nextEvent = nullptr;
-    EventHandle nextHandle = 0;
+    struct Runtime {
+        // Colour of the rays sprite; taken from the own object's sprite renderer when created.
+        ColorHook rays;
+        EventHandle winHandle = 0;
+        Event<>* nextEvent = nullptr;
+        EventHandle nextHandle = 0;
+    };
+    ResetOnCopy<Runtime> runtime;
 };
 
 }  // namespace vistaloom

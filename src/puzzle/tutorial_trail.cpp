@@ -9,7 +9,7 @@ namespace vistaloom {
 
 void TutorialTrail::Awake() {
     if (auto* sprite = GetGameObject().GetComponent<SpriteRenderer>()) {
-        spriteRenderer = ColorHook::Of(*sprite);
+        runtime.spriteRenderer = ColorHook::Of(*sprite);
     }
 }
 
@@ -20,15 +20,15 @@ void TutorialTrail::Move(glm::vec3 from, glm::vec3 to, float delay) {
     GetGameObject().SetActive(true);
 
     std::shared_ptr<Sequence> stroke = Sequence::Create(this);
-    if (spriteRenderer) {
-        const ColorHook sprite = spriteRenderer;
+    if (runtime.spriteRenderer) {
+        const ColorHook sprite = runtime.spriteRenderer;
         stroke->InsertCallback(delay, [sprite] { sprite.SetAlpha(1.0f); });
     }
     stroke->Insert(delay, Tween::Move(transform, to, GLIDE_SECONDS));
-    if (spriteRenderer) {
+    if (runtime.spriteRenderer) {
         stroke->Insert(delay + GLIDE_SECONDS,
-                       Tween::Alpha(spriteRenderer.get, spriteRenderer.set, 0.0f, FADE_SECONDS,
-                                    spriteRenderer.subject));
+                       Tween::Alpha(runtime.spriteRenderer.get, runtime.spriteRenderer.set, 0.0f,
+                                    FADE_SECONDS, runtime.spriteRenderer.subject));
     } else {
         stroke->AppendInterval(FADE_SECONDS);
     }

@@ -17,20 +17,21 @@ public:
     // Seconds the trail fades out after gliding.
     static constexpr float FADE_SECONDS = 0.4f;
 
-    // Colour access of the trail's sprite; taken from the own object's sprite renderer when
-    // created. Its alpha is animated.
-    ColorHook spriteRenderer;
-
-    TutorialTrail() = default;
-    // A copy takes its sprite from its own object, not from the original's.
-    TutorialTrail(const TutorialTrail& other) : Cloneable<TutorialTrail>(other) {}
-
     // One stroke from world point `from` to `to`, starting after `delay` seconds; replaces a
     // running stroke.
     void Move(glm::vec3 from, glm::vec3 to, float delay);
 
 protected:
     void Awake() override;
+
+private:
+    // A copy takes its sprite from its own object, not from the original's.
+    struct Runtime {
+        // Colour access of the trail's sprite, taken from the own object's sprite renderer when
+        // created. Its alpha is animated.
+        ColorHook spriteRenderer;
+    };
+    ResetOnCopy<Runtime> runtime;
 };
 
 }  // namespace vistaloom

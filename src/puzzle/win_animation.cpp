@@ -8,16 +8,10 @@
 
 namespace vistaloom {
 
-WinAnimation::WinAnimation(const WinAnimation& other)
-    : Cloneable<WinAnimation>(other),
-      possibleWinTexts(other.possibleWinTexts),
-      winText(other.winText),
-      buttons(other.buttons) {}
-
 void WinAnimation::AnimateWin(const std::vector<Transform*>& parts) {
-    const bool pulseRunning = pulse && pulse->IsActive();
+    const bool pulseRunning = runtime.pulse && runtime.pulse->IsActive();
     Sequence::KillTweensOf(this);
-    pulse = Sequence::Create(this);
+    runtime.pulse = Sequence::Create(this);
 
     if (possibleWinTexts.empty()) {
         LogWarning("win panel has no congratulation texts");
@@ -41,7 +35,7 @@ void WinAnimation::AnimateWin(const std::vector<Transform*>& parts) {
     for (Transform* part : parts) {
         glm::vec3 local = part->LocalPosition();
         if (pulseRunning) {
-            for (const auto& [piece, position] : restPositions) {
+            for (const auto& [piece, position] : runtime.restPositions) {
                 if (piece == part) {
                     local = position;
                     break;
@@ -49,23 +43,25 @@ void WinAnimation::AnimateWin(const std::vector<Transform*>& parts) {
             }
         }
         rest.emplace_back(part, local);
-        pulse->Insert(0.0f, Tween::LocalMove(*part, local * PULSE_FACTOR, PULSE_HALF_SECONDS));
-        pulse->Insert(PULSE_HALF_SECONDS, Tween::LocalMove(*part, local, PULSE_HALF_SECONDS));
+        runtime.pulse->Insert(0.0f,
+                              Tween::LocalMove(*part, local * PULSE_FACTOR, PULSE_HALF_SECONDS));
+        runtime.pulse->Insert(PULSE_HALF_SECONDS,
+                              Tween::LocalMove(*part, local, PULSE_HALF_SECONDS));
         t = 2.0f * PULSE_HALF_SECONDS;
     }
     if (!rest.empty()) {
         // Exactly back where they were, whatever the interpolation's rounding: a restart
         // scrambles these same pieces again.
-        pulse->InsertCallback(t, [rest] {
+        runtime.pulse->InsertCallback(t, [rest] {
             for (const auto& [piece, position] : rest) {
                 piece->SetLocalPosition(position);
             }
         });
     }
-    restPositions = std::move(rest);
+    runtime.restPositions = std::move(rest);
 
     if (winText.transform != nullptr) {
-        pulse->Insert(t, Tween::Scale(*winText.transform, glm::vec3(1.0f), TEXT_SECONDS));
+        runtime.pulse->Insert(t, Tween::Scale(*winText.transform, glm::vec3(1.0f), TEXT_SECONDS));
     }
     for (size_t i = 0; i < buttons.size(); ++i) {
         const ColorHook& button = buttons[i];
@@ -73,7 +69,7 @@ void WinAnimation::AnimateWin(const std::vector<Transform*>& parts) {
             continue;
         }
         const float at = t + TEXT_SECONDS + BUTTON_STAGGER_SECONDS * static_cast<float>(i);
-        pulse->Insert(
+        runtime.pulse->Insert(
             at, Tween::Alpha(button.get, button.set, 1.0f, BUTTON_FADE_SECONDS, button.subject));
     }
 }

@@ -38,17 +38,17 @@ public:
     // The images of the panel's buttons, faded in in this order.
     std::vector<ColorHook> buttons;
 
-    WinAnimation() = default;
-    WinAnimation(const WinAnimation& other);
-
     // Pulse of `parts` (piece transforms, in order), then text and buttons; restarts a running one.
     void AnimateWin(const std::vector<Transform*>& parts);
 
 private:
-    // Rest positions of the pieces of the running pulse, so a restarted pulse starts from
-    // where the pieces belong rather than from mid-pulse.
-    std::vector<std::pair<Transform*, glm::vec3>> restPositions;
-    std::shared_ptr<Sequence> pulse;
+    struct Runtime {
+        // Rest positions of the pieces of the running pulse, so a restarted pulse starts from
+        // where the pieces belong rather than from mid-pulse.
+        std::vector<std::pair<Transform*, glm::vec3>> restPositions;
+        std::shared_ptr<Sequence> pulse;
+    };
+    ResetOnCopy<Runtime> runtime;
 };
 
 }  // namespace vistaloom

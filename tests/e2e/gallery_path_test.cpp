@@ -59,7 +59,7 @@ TEST_F(GalleryPathTest, LeavingAWonPictureForTheGalleryAndComingBackShowsACleanS
     EXPECT_FALSE(winPanel->ActiveSelf());
     EXPECT_FALSE(scene.rays->GetGameObject().ActiveSelf());
     EXPECT_EQ(Game::instance->CurrentPictureId(), 4);
-    EXPECT_TRUE(scene.playerInputs->intro);
+    EXPECT_TRUE(scene.playerInputs->IsInIntro());
     for (int i = 0; i < 60; ++i) {
         world->Frame(FRAME);
     }

@@ -248,7 +248,7 @@ TEST_F(GameTest, RestartInALessonScramblesAtRandomAndKeepsTheLesson) {
     Catalogue({{"Sea Life", 0, 3}});
     Launch();
     Frames(60);
-    ASSERT_FALSE(inputs->intro);
+    ASSERT_FALSE(inputs->IsInIntro());
     winPanel->SetActive(true);
     const std::size_t initsBefore = screen.inits.size();
 
@@ -257,7 +257,7 @@ TEST_F(GameTest, RestartInALessonScramblesAtRandomAndKeepsTheLesson) {
     EXPECT_TRUE(EventSent("level_start_Sea_Life0"));
     EXPECT_EQ(inputs->Mode(), EInputsMode::LockY);
     EXPECT_FALSE(winPanel->ActiveSelf());
-    EXPECT_TRUE(inputs->intro);
+    EXPECT_TRUE(inputs->IsInIntro());
     ASSERT_EQ(screen.inits.size(), initsBefore + 1);
     EXPECT_FALSE(screen.inits.back());
     // The lesson's fixed tilt is replaced by a random one.

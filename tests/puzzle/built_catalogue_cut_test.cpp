@@ -36,7 +36,7 @@ TEST(BuiltCatalogueCut, EveryPictureCutsIntoPiecesAndLessonsIntoTheFewest) {
             auto& explodable = *root.GetComponent<Explodable>();
             explodable.fragmentInEditor();
 
-            const size_t pieces = explodable.fragments.size();
+            const size_t pieces = explodable.Fragments().size();
             EXPECT_GE(pieces, 2u);
             EXPECT_EQ(PlayerInputs::billboards.size(), pieces);
             if (themeId == 0 && pictureId < 3) {

@@ -47,7 +47,7 @@ uint64_t HashPieces(const std::vector<GameObject*>& pieces) {
 TEST(Explodable, PiecesAreChildrenInCutOrderAndRegisteredAsBillboards) {
     PuzzleScene scene;
     GameObject& root = scene.CreatePicture(PuzzleScene::Template(30));
-    const auto& fragments = root.GetComponent<Explodable>()->fragments;
+    const auto& fragments = root.GetComponent<Explodable>()->Fragments();
     ASSERT_GT(fragments.size(), 30u);
     ASSERT_EQ(PlayerInputs::billboards.size(), fragments.size());
     EXPECT_EQ(PlayerInputs::parent, &root.GetTransform());
@@ -61,7 +61,7 @@ TEST(Explodable, PiecesAreChildrenInCutOrderAndRegisteredAsBillboards) {
         EXPECT_EQ(mesh.Vertices().size(), 3u);
         EXPECT_EQ(mesh.Triangles(), (std::vector<std::uint32_t>{0, 1, 2}));
     }
-    EXPECT_EQ(root.GetComponent<Explodable>()->polygons.size(), fragments.size());
+    EXPECT_EQ(root.GetComponent<Explodable>()->Polygons().size(), fragments.size());
 }
 
 TEST(Explodable, CutRestoresTheRootsScaleAndRotationAndKeepsPiecesInTheBall) {
@@ -78,7 +78,7 @@ TEST(Explodable, CutRestoresTheRootsScaleAndRotationAndKeepsPiecesInTheBall) {
     EXPECT_EQ(root.GetTransform().LocalScale(), picture.scale);
     EXPECT_LT(Angle(root.GetTransform().LocalRotation(), rotation), 1e-3f);
     const float radius = std::sqrt(4.0f * 4.0f + 3.0f * 3.0f);  // half the scaled box diagonal
-    for (GameObject* piece : root.GetComponent<Explodable>()->fragments) {
+    for (GameObject* piece : root.GetComponent<Explodable>()->Fragments()) {
         const glm::vec3 p = piece->GetTransform().Position();
         EXPECT_LE(glm::length(p), radius + 1e-4f);
         // Back under the root, a piece carries no turn or scale of its own.
@@ -91,7 +91,7 @@ TEST(Explodable, FixedSeedRepeatsTheCutPinnedByHashAndTickSeedDiffers) {
     auto cut = [](int seed) {
         PuzzleScene scene;
         GameObject& root = scene.CreatePicture(PuzzleScene::Template(50, seed));
-        return HashPieces(root.GetComponent<Explodable>()->fragments);
+        return HashPieces(root.GetComponent<Explodable>()->Fragments());
     };
     const uint64_t seeded = cut(1234);
     EXPECT_EQ(seeded, cut(1234));
@@ -124,30 +124,30 @@ TEST(Explodable, EnabledAddOnsAndTheCallbackAreToldTheNewPieces) {
     };
     root.GetComponent<RegisterAsParent>()->Init();
     explodable.fragmentInEditor();
-    EXPECT_EQ(on.told, std::vector<size_t>{explodable.fragments.size()});
+    EXPECT_EQ(on.told, std::vector<size_t>{explodable.Fragments().size()});
     EXPECT_TRUE(off.told.empty());
-    EXPECT_EQ(called, explodable.fragments.size());
+    EXPECT_EQ(called, explodable.Fragments().size());
 }
 
 TEST(Explodable, RecuttingReplacesThePieces) {
     PuzzleScene scene;
     GameObject& root = scene.CreatePicture(PuzzleScene::Template(10));
     auto& explodable = *root.GetComponent<Explodable>();
-    const std::vector<GameObject*> old = explodable.fragments;
+    const std::vector<GameObject*> old = explodable.Fragments();
     explodable.fragmentInEditor();
-    EXPECT_EQ(PlayerInputs::billboards.size(), explodable.fragments.size());
+    EXPECT_EQ(PlayerInputs::billboards.size(), explodable.Fragments().size());
     for (GameObject* piece : old) {
         EXPECT_TRUE(piece->IsDestroying());
     }
     scene.Step(1);
-    EXPECT_EQ(root.GetTransform().ChildCount(), explodable.fragments.size());
+    EXPECT_EQ(root.GetTransform().ChildCount(), explodable.Fragments().size());
 }
 
 TEST(Explodable, BadSettingsAreRefusedOrLogged) {
     PuzzleScene scene;
     GameObject& root = scene.CreatePicture(PuzzleScene::Template(0));
     auto& explodable = *root.GetComponent<Explodable>();
-    const size_t pieces = explodable.fragments.size();
+    const size_t pieces = explodable.Fragments().size();
 
     explodable.subshatterSteps = 1;
     EXPECT_THROW(explodable.generateFragments(), std::invalid_argument);
@@ -156,11 +156,11 @@ TEST(Explodable, BadSettingsAreRefusedOrLogged) {
     LogCapture log;
     explodable.shatterType = static_cast<ShatterType>(7);
     explodable.generateFragments();
-    EXPECT_TRUE(explodable.fragments.empty());
+    EXPECT_TRUE(explodable.Fragments().empty());
     EXPECT_TRUE(log.Contains("invalid choice"));
     explodable.shatterType = ShatterType::Voronoi;
     explodable.generateFragments();
-    EXPECT_TRUE(explodable.fragments.empty());
+    EXPECT_TRUE(explodable.Fragments().empty());
     EXPECT_EQ(pieces, 2u);
 
     GameObject& bare = scene.world.CreateGameObject("bare");
@@ -176,7 +176,7 @@ TEST(Explodable, PiecesSampleTheirPartOfTheAtlasRectangle) {
     PictureTemplate picture = PuzzleScene::Template(0);
     picture.atlasRect = {0.5f, 0.25f, 1.0f, 0.75f};
     GameObject& root = scene.CreatePicture(picture);
-    for (GameObject* piece : root.GetComponent<Explodable>()->fragments) {
+    for (GameObject* piece : root.GetComponent<Explodable>()->Fragments()) {
         for (const glm::vec2& uv : piece->GetComponent<MeshRenderer>()->mesh->Uv()) {
             // Box corners map to the rectangle's corners.
             EXPECT_TRUE(std::abs(uv.x - 0.5f) < 1e-3f || std::abs(uv.x - 1.0f) < 1e-3f);

@@ -102,7 +102,7 @@ TEST(PlayerInputsScramble, LessonTiltsByMode) {
         scene.CreatePicture(PuzzleScene::Template(0));
         scene.inputs->DisplaceCurrentPictureTutorial();
         EXPECT_LT(Angle(scene.target->Rotation(), Euler(c.tilt)), 1e-3f);
-        EXPECT_TRUE(scene.inputs->intro);
+        EXPECT_TRUE(scene.inputs->IsInIntro());
     }
     PuzzleScene scene;
     scene.CreatePicture(PuzzleScene::Template(0));
@@ -122,15 +122,15 @@ TEST(PlayerInputsIntro, GrowsAndTurnsInForPointEightSecondsIgnoringInput) {
     const glm::quat target = scene.target->Rotation();
 
     scene.Drag({30.0f, 20.0f}, 38);  // 0.78 s of dragging during the intro
-    EXPECT_TRUE(scene.inputs->intro);
+    EXPECT_TRUE(scene.inputs->IsInIntro());
     EXPECT_LT(Angle(scene.target->Rotation(), target), 1e-4f);
 
     // A restart mid-intro grows to the same end scale, not the half-grown one.
     scene.inputs->DisplaceCurrentPicture();
     scene.Step(39);
-    EXPECT_TRUE(scene.inputs->intro);
+    EXPECT_TRUE(scene.inputs->IsInIntro());
     scene.Step(2);
-    EXPECT_FALSE(scene.inputs->intro);
+    EXPECT_FALSE(scene.inputs->IsInIntro());
     const glm::vec3 scale = root.GetTransform().LocalScale();
     EXPECT_NEAR(glm::length(scale - glm::vec3(0.75f, 0.75f, 0.8f)), 0.0f, 1e-5f);
     EXPECT_LT(Angle(root.GetTransform().Rotation(), scene.target->Rotation()), 0.01f);
@@ -269,8 +269,8 @@ TEST(PlayerInputsFollow, StillFingerCountsAsDraggingAndReleaseSlowsTheFollowing)
     scene.Pose({40, 0, 0}, {60, 0, 0});
     scene.world.GetInput().Push(InputEvent::MouseDown(0, {100, 100}));
     scene.Step(10);
-    EXPECT_EQ(scene.inputs->timeSinceLastMove, 0.0f);
-    EXPECT_FLOAT_EQ(scene.inputs->smooth, 2.5f);
+    EXPECT_EQ(scene.inputs->TimeSinceLastMove(), 0.0f);
+    EXPECT_FLOAT_EQ(scene.inputs->Smooth(), 2.5f);
 
     // Each step closes smooth x dt of the remaining turn.
     const float gap = Angle(PlayerInputs::parent->Rotation(), scene.target->Rotation());
@@ -279,10 +279,10 @@ TEST(PlayerInputsFollow, StillFingerCountsAsDraggingAndReleaseSlowsTheFollowing)
                 0.01f);
     scene.world.GetInput().Push(InputEvent::MouseUp(0, {100, 100}));
     scene.Step(1);
-    EXPECT_FLOAT_EQ(scene.inputs->smooth, 0.75f);
+    EXPECT_FLOAT_EQ(scene.inputs->Smooth(), 0.75f);
     scene.Step(5);
-    EXPECT_FLOAT_EQ(scene.inputs->smooth, 0.75f);
-    EXPECT_NEAR(scene.inputs->timeSinceLastMove, 0.1f, 1e-4f);
+    EXPECT_FLOAT_EQ(scene.inputs->Smooth(), 0.75f);
+    EXPECT_NEAR(scene.inputs->TimeSinceLastMove(), 0.1f, 1e-4f);
 }
 
 TEST(PlayerInputsFollow, PullThresholdsNearUpright) {
@@ -313,7 +313,7 @@ TEST(PlayerInputsWin, WinsOnceWhileTheFingerIsStillDown) {
     scene.Pose({2.0f, 0, 0}, {2.0f, 0, 0});
     scene.Drag({0.0f, 0.0f}, 60, false);
     EXPECT_EQ(wins, 1);
-    EXPECT_TRUE(scene.inputs->win);
+    EXPECT_TRUE(scene.inputs->IsWon());
     const glm::quat target = scene.target->Rotation();
     EXPECT_LT(Angle(target, glm::quat(1, 0, 0, 0)), 1e-3f);
     scene.Drag({40.0f, 40.0f}, 20);

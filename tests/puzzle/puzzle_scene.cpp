@@ -105,8 +105,6 @@ void PuzzleScene::Drag(glm::vec2 perFrame, int frames, bool releaseAfter) {
 void PuzzleScene::Pose(glm::vec3 rootDegrees, glm::vec3 targetDegrees) {
     PlayerInputs::parent->SetRotation(Euler(rootDegrees));
     target->SetRotation(Euler(targetDegrees));
-    inputs->intro = false;
-    inputs->win = false;
 }
 
 }  // namespace vistaloom

@@ -6,28 +6,20 @@
 
 namespace vistaloom {
 
-AudioSource::AudioSource(const AudioSource& other)
-    : Cloneable<AudioSource>(other),
-      clip(other.clip),
-      loop(other.loop),
-      playOnAwake(other.playOnAwake),
-      mute(other.mute),
-      volume(other.volume) {}
-
 bool AudioSource::HasVoices() {
-    if (generation != Audio::Generation()) {
-        voice = 0;
-        oneShots.clear();
+    if (runtime.generation != Audio::Generation()) {
+        runtime.voice = 0;
+        runtime.oneShots.clear();
     }
-    return voice != 0 || !oneShots.empty();
+    return runtime.voice != 0 || !runtime.oneShots.empty();
 }
 
 void AudioSource::Play() {
     HasVoices();
     AudioDevice& device = Audio::Device();
-    generation = Audio::Generation();
-    device.Stop(voice);
-    voice = clip ? device.Play(clip, loop, Effective(1.0f)) : 0;
+    runtime.generation = Audio::Generation();
+    device.Stop(runtime.voice);
+    runtime.voice = clip ? device.Play(clip, loop, Effective(1.0f)) : 0;
 }
 
 void AudioSource::Stop() {
@@ -35,12 +27,12 @@ void AudioSource::Stop() {
         return;  // nothing to stop: no need to open the device
     }
     AudioDevice& device = Audio::Device();
-    device.Stop(voice);
-    voice = 0;
-    for (const OneShot& shot : oneShots) {
+    device.Stop(runtime.voice);
+    runtime.voice = 0;
+    for (const OneShot& shot : runtime.oneShots) {
         device.Stop(shot.voice);
     }
-    oneShots.clear();
+    runtime.oneShots.clear();
 }
 
 void AudioSource::PlayOneShot(const std::shared_ptr<const AudioClip>& sound, float volumeScale) {
@@ -49,19 +41,20 @@ void AudioSource::PlayOneShot(const std::shared_ptr<const AudioClip>& sound, flo
     }
     HasVoices();
     AudioDevice& device = Audio::Device();
-    generation = Audio::Generation();
-    oneShots.erase(
-        std::remove_if(oneShots.begin(), oneShots.end(),
+    runtime.generation = Audio::Generation();
+    runtime.oneShots.erase(
+        std::remove_if(runtime.oneShots.begin(), runtime.oneShots.end(),
                        [&device](const OneShot& shot) { return !device.IsPlaying(shot.voice); }),
-        oneShots.end());
+        runtime.oneShots.end());
     const VoiceId shot = device.Play(sound, false, Effective(volumeScale));
     if (shot != 0) {
-        oneShots.push_back({shot, volumeScale});
+        runtime.oneShots.push_back({shot, volumeScale});
     }
 }
 
 bool AudioSource::IsPlaying() const {
-    return voice != 0 && generation == Audio::Generation() && Audio::Device().IsPlaying(voice);
+    return runtime.voice != 0 && runtime.generation == Audio::Generation() &&
+           Audio::Device().IsPlaying(runtime.voice);
 }
 
 void AudioSource::SetMute(bool value) {
@@ -75,8 +68,8 @@ void AudioSource::SetVolume(float value) {
         return;
     }
     AudioDevice& device = Audio::Device();
-    device.SetVolume(voice, Effective(1.0f));
-    for (const OneShot& shot : oneShots) {
+    device.SetVolume(runtime.voice, Effective(1.0f));
+    for (const OneShot& shot : runtime.oneShots) {
         device.SetVolume(shot.voice, Effective(shot.scale));
     }
 }

@@ -20,10 +20,6 @@ public:
     // Plays `clip` whenever the component becomes active.
     bool playOnAwake = false;
 
-    AudioSource() = default;
-    // Copies the settings; a copy plays nothing yet.
-    AudioSource(const AudioSource& other);
-
     // Plays `clip` from its start, replacing the clip already playing (one-shots go on).
     void Play();
     // Stops the clip and every one-shot.
@@ -63,9 +59,13 @@ private:
 
     bool mute = false;
     float volume = 1.0f;
-    VoiceId voice = 0;
-    std::vector<OneShot> oneShots;
-    unsigned generation = 0;  // output the voices play on
+    // A copy plays nothing yet.
+    struct Runtime {
+        VoiceId voice = 0;
+        std::vector<OneShot> oneShots;
+        unsigned generation = 0;  // output the voices play on
+    };
+    ResetOnCopy<Runtime> runtime;
 };
 
 }  // namespace vistaloom

@@ -9,22 +9,11 @@
 #include "engine/time/time.hpp"
 
 namespace vistaloom {
-namespace {
 
-// Distinct seeds for systems made in the same tick.
-std::uint32_t NextSeed() {
+std::uint32_t ParticleSystem::NextSeed() {
     static std::uint32_t counter = 0x9E3779B9u;
     counter = counter * 1664525u + 1013904223u;
     return counter;
-}
-
-}  // namespace
-
-ParticleSystem::ParticleSystem() : generator(NextSeed()) {}
-
-ParticleSystem::ParticleSystem(const ParticleSystem& other)
-    : Cloneable<ParticleSystem, Drawable>(other), generator(NextSeed()) {
-    particles.clear();
 }
 
 void ParticleSystem::Awake() {
@@ -38,23 +27,23 @@ void ParticleSystem::Update() {
 }
 
 void ParticleSystem::Play() {
-    playing = true;
-    cycleTime = 0;
-    emitCarry = 0;
+    runtime.playing = true;
+    runtime.cycleTime = 0;
+    runtime.emitCarry = 0;
     Emit(burstCount);
 }
 
 void ParticleSystem::Stop(bool clear) {
-    playing = false;
+    runtime.playing = false;
     if (clear) {
-        particles.clear();
+        runtime.particles.clear();
     }
 }
 
 float ParticleSystem::Uniform(glm::vec2 range) {
     std::uniform_real_distribution<float> distribution(std::min(range.x, range.y),
                                                        std::max(range.x, range.y));
-    return distribution(generator);
+    return distribution(runtime.generator);
 }
 
 glm::vec3 ParticleSystem::RandomDirection() {
@@ -71,7 +60,7 @@ glm::vec3 ParticleSystem::RandomDirection() {
 
 void ParticleSystem::Emit(int count) {
     const glm::vec3 origin = GetTransform().Position();
-    for (int i = 0; i < count && static_cast<int>(particles.size()) < maxParticles; ++i) {
+    for (int i = 0; i < count && static_cast<int>(runtime.particles.size()) < maxParticles; ++i) {
         Particle particle;
         particle.position = origin;
         particle.velocity = RandomDirection() * Uniform(startSpeed);
@@ -83,9 +72,9 @@ void ParticleSystem::Emit(int count) {
             particle.color = startColor;
         } else {
             std::uniform_int_distribution<std::size_t> pick(0, startColors.size() - 1);
-            particle.color = startColors[pick(generator)];
+            particle.color = startColors[pick(runtime.generator)];
         }
-        particles.push_back(particle);
+        runtime.particles.push_back(particle);
     }
 }
 
@@ -93,33 +82,33 @@ void ParticleSystem::Simulate(float seconds) {
     if (seconds <= 0) {
         return;
     }
-    for (Particle& particle : particles) {
+    for (Particle& particle : runtime.particles) {
         particle.age += seconds;
         particle.velocity += gravity * seconds;
         particle.position += particle.velocity * seconds;
         particle.rotation += particle.angularVelocity * seconds;
     }
-    particles.erase(std::remove_if(particles.begin(), particles.end(),
-                                   [](const Particle& p) { return p.age >= p.lifetime; }),
-                    particles.end());
-    if (!playing) {
+    runtime.particles.erase(std::remove_if(runtime.particles.begin(), runtime.particles.end(),
+                                           [](const Particle& p) { return p.age >= p.lifetime; }),
+                            runtime.particles.end());
+    if (!runtime.playing) {
         return;
     }
     float remaining = seconds;
-    while (remaining > 0 && playing) {
-        const float step = std::min(remaining, std::max(duration - cycleTime, 0.0f));
-        emitCarry += rateOverTime * step;
+    while (remaining > 0 && runtime.playing) {
+        const float step = std::min(remaining, std::max(duration - runtime.cycleTime, 0.0f));
+        runtime.emitCarry += rateOverTime * step;
         // The tolerance keeps float steps (ten of 0.1 s) from losing a particle to rounding.
-        const int whole = static_cast<int>(emitCarry + 1e-4f);
-        emitCarry -= static_cast<float>(whole);
+        const int whole = static_cast<int>(runtime.emitCarry + 1e-4f);
+        runtime.emitCarry -= static_cast<float>(whole);
         Emit(whole);
-        cycleTime += step;
+        runtime.cycleTime += step;
         remaining -= step;
-        if (cycleTime >= duration) {
+        if (runtime.cycleTime >= duration) {
             if (!looping) {
-                playing = false;
+                runtime.playing = false;
             } else {
-                cycleTime = 0;
+                runtime.cycleTime = 0;
                 Emit(burstCount);
                 if (duration <= 0) {
                     break;
@@ -130,13 +119,13 @@ void ParticleSystem::Simulate(float seconds) {
 }
 
 void ParticleSystem::Submit(Renderer& renderer, const glm::quat& cameraRotation) const {
-    if (particles.empty()) {
+    if (runtime.particles.empty()) {
         return;
     }
     const glm::vec3 right = cameraRotation * glm::vec3(1, 0, 0);
     const glm::vec3 up = cameraRotation * glm::vec3(0, 1, 0);
-    quads.clear();
-    for (const Particle& particle : particles) {
+    runtime.quads.clear();
+    for (const Particle& particle : runtime.particles) {
         const float life = std::clamp(particle.age / particle.lifetime, 0.0f, 1.0f);
         const glm::vec4 color =
             particle.color * glm::mix(colorOverLifetimeStart, colorOverLifetimeEnd, life);
@@ -148,17 +137,18 @@ void ParticleSystem::Submit(Renderer& renderer, const glm::quat& cameraRotation)
         const WorldVertex b{particle.position + u - v, {1, 0}, color};
         const WorldVertex c{particle.position + u + v, {1, 1}, color};
         const WorldVertex d{particle.position - u + v, {0, 1}, color};
-        quads.insert(quads.end(), {a, b, c, a, c, d});
+        runtime.quads.insert(runtime.quads.end(), {a, b, c, a, c, d});
     }
-    renderer.SubmitTriangles(texture.get(), quads.data(), quads.size(), sortingOrder);
+    renderer.SubmitTriangles(texture.get(), runtime.quads.data(), runtime.quads.size(),
+                             sortingOrder);
 }
 
 vistaloom::Bounds ParticleSystem::Bounds() const {
-    if (particles.empty()) {
+    if (runtime.particles.empty()) {
         return {GetTransform().Position(), {0, 0, 0}};
     }
-    vistaloom::Bounds box{particles.front().position, {0, 0, 0}};
-    for (const Particle& particle : particles) {
+    vistaloom::Bounds box{runtime.particles.front().position, {0, 0, 0}};
+    for (const Particle& particle : runtime.particles) {
         const glm::vec3 reach(particle.size * 0.5f);
         box.Encapsulate(particle.position - reach);
         box.Encapsulate(particle.position + reach);

@@ -50,11 +50,6 @@ public:
     glm::vec4 colorOverLifetimeStart{1, 1, 1, 1};  // multiplies the start colour at birth...
     glm::vec4 colorOverLifetimeEnd{1, 1, 1, 0};    // ...blending to this at death
 
-    // A stopped system with its own random seed.
-    ParticleSystem();
-    // Copies the settings, not the live particles; the copy gets a seed of its own.
-    ParticleSystem(const ParticleSystem& other);
-
     // Starts emitting (a fresh cycle, with its burst).
     void Play();
     // Stops emitting; live particles finish their lives unless `clear`.
@@ -62,15 +57,15 @@ public:
     // Emits `count` particles now, playing or not.
     void Emit(int count);
     // Removes every live particle.
-    void Clear() { particles.clear(); }
+    void Clear() { runtime.particles.clear(); }
     // True while emitting.
-    bool IsPlaying() const { return playing; }
+    bool IsPlaying() const { return runtime.playing; }
     // True while playing or while particles are alive.
-    bool IsAlive() const { return playing || !particles.empty(); }
+    bool IsAlive() const { return runtime.playing || !runtime.particles.empty(); }
     // The live particles, oldest first.
-    const std::vector<Particle>& Particles() const { return particles; }
+    const std::vector<Particle>& Particles() const { return runtime.particles; }
     // Reseeds this system's generator, for repeatable effects.
-    void SetSeed(std::uint32_t seed) { generator.seed(seed); }
+    void SetSeed(std::uint32_t seed) { runtime.generator.seed(seed); }
     // Advances emission and motion by `seconds` of game time.
     void Simulate(float seconds);
 
@@ -83,15 +78,21 @@ protected:
     void Update() override;
 
 private:
+    // Distinct seeds for systems made in the same tick.
+    static std::uint32_t NextSeed();
     float Uniform(glm::vec2 range);
     glm::vec3 RandomDirection();
 
-    std::vector<Particle> particles;
-    std::minstd_rand generator;
-    bool playing = false;
-    float cycleTime = 0;
-    float emitCarry = 0;
-    mutable std::vector<WorldVertex> quads;
+    // A copy starts stopped, with no particles and a seed of its own.
+    struct Runtime {
+        std::vector<Particle> particles;
+        std::minstd_rand generator{NextSeed()};
+        bool playing = false;
+        float cycleTime = 0;
+        float emitCarry = 0;
+        mutable std::vector<WorldVertex> quads;  // scratch of Submit
+    };
+    ResetOnCopy<Runtime> runtime;
 };
 
 }  // namespace vistaloom

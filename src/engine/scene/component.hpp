@@ -4,13 +4,28 @@
 // component enabled), Start once before its first FixedUpdate or Update, Update every frame,
 // FixedUpdate every fixed step, OnDestroy when the object is destroyed (if Awake ran).
 //
-// Derive through Cloneable<T> to let World::Instantiate copy the component; override OnCloned to
-// point references at the copies.
+// How to write a component:
+// - Derive through Cloneable<T> (Cloneable<T, Base> under a drawable, graphic or selectable base)
+//   so World::Instantiate can copy it from a template. Only a scene singleton that is never copied
+//   derives from Component directly.
+// - Authored settings, what the scene sets when it builds the object (numbers, texts, clips,
+//   colours, references to other objects), are plain fields: public, or private behind a setter.
+//   Write no copy constructor: the compiler's one is the copy Instantiate makes, so every setting,
+//   one added later included, is copied.
+// - Runtime state, what the component keeps while it runs (flags, timers, live sequences, event
+//   handles, parts found on its own object), lives in one private `struct Runtime` held as
+//   `ResetOnCopy<Runtime> runtime;`. A copy starts it from its defaults; a member that every
+//   instance needs its own of (a seed) gets that in its initialiser. Outside code reads it through
+//   getters.
+// - Settings that point into the copied subtree are moved to the copies in OnCloned with
+//   `field = map.Remap(field);` (pointers outside the subtree come back unchanged).
+// - Add the type to its module's instantiate_settings_test.cpp with every setting off its default.
 #pragma once
 
 #include <memory>
 
 #include "engine/core/coroutine_runner.hpp"
+#include "engine/scene/reset_on_copy.hpp"
 
 namespace vistaloom {
 

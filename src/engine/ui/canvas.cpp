@@ -104,14 +104,12 @@ void Forget(Canvas* canvas) {
 
 }  // namespace
 
-Canvas::Canvas(const Canvas& other) : Cloneable<Canvas>(other), sortingOrder(other.sortingOrder) {}
-
 Canvas::~Canvas() {
     Forget(this);
 }
 
 void Canvas::Awake() {
-    serial = nextSerial++;
+    runtime.serial = nextSerial++;
     RectTransform::Of(GetGameObject());
 }
 
@@ -126,11 +124,12 @@ void Canvas::OnDisable() {
 
 void Canvas::Layout(glm::vec2 screenPixels) {
     const CanvasScaler* scaler = GetGameObject().GetComponent<CanvasScaler>();
-    scaleFactor = scaler != nullptr && scaler->Enabled() ? scaler->ScaleFactor(screenPixels) : 1.0f;
-    size = screenPixels / scaleFactor;
+    runtime.scaleFactor =
+        scaler != nullptr && scaler->Enabled() ? scaler->ScaleFactor(screenPixels) : 1.0f;
+    runtime.size = screenPixels / runtime.scaleFactor;
     GameObject& object = GetGameObject();
     RectTransform& root = RectTransform::Of(object);
-    root.SetLayout(UiRect{{0.0f, 0.0f}, size}, {1.0f, 1.0f}, {0.0f, 0.0f});
+    root.SetLayout(UiRect{{0.0f, 0.0f}, runtime.size}, {1.0f, 1.0f}, {0.0f, 0.0f});
     ArrangeChildren(root);
     const Transform& transform = object.GetTransform();
     for (std::size_t i = 0; i < transform.ChildCount(); ++i) {
@@ -144,7 +143,7 @@ void Canvas::Layout(glm::vec2 screenPixels) {
 void Canvas::Draw(Renderer& renderer) const {
     UiDrawContext context;
     context.renderer = &renderer;
-    context.scale = scaleFactor;
+    context.scale = runtime.scaleFactor;
     DrawNode(GetGameObject(), context);
 }
 
@@ -163,7 +162,7 @@ std::vector<Canvas*> Canvas::Ordered(World& world) {
     }
     std::sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
         return a->sortingOrder != b->sortingOrder ? a->sortingOrder < b->sortingOrder
-                                                  : a->serial < b->serial;
+                                                  : a->runtime.serial < b->runtime.serial;
     });
     return canvases;
 }

@@ -20,9 +20,9 @@ public:
     int sortingOrder = 0;
 
     // Pixels per canvas unit at the last layout.
-    float ScaleFactor() const { return scaleFactor; }
+    float ScaleFactor() const { return runtime.scaleFactor; }
     // Canvas size in canvas units at the last layout.
-    glm::vec2 Size() const { return size; }
+    glm::vec2 Size() const { return runtime.size; }
     // Lays out the whole tree for a screen of `screenPixels`.
     void Layout(glm::vec2 screenPixels);
     // Submits the tree's quads (call after Layout).
@@ -35,8 +35,6 @@ public:
     // Lays out and submits every canvas of a world, bottom first; call from the draw hook.
     static void DrawAll(World& world, Renderer& renderer);
 
-    Canvas() = default;
-    Canvas(const Canvas& other);
     ~Canvas() override;
 
 protected:
@@ -45,9 +43,12 @@ protected:
     void OnDisable() override;
 
 private:
-    long serial = 0;  // creation order among canvases, for ties in sortingOrder
-    float scaleFactor = 1.0f;
-    glm::vec2 size{0.0f, 0.0f};
+    struct Runtime {
+        long serial = 0;  // creation order among canvases, for ties in sortingOrder
+        float scaleFactor = 1.0f;
+        glm::vec2 size{0.0f, 0.0f};
+    };
+    ResetOnCopy<Runtime> runtime;
 };
 
 }  // namespace vistaloom

@@ -98,9 +98,6 @@ void Forget(EventSystem* system) {
 
 }  // namespace
 
-EventSystem::EventSystem(const EventSystem& other)
-    : Cloneable<EventSystem>(other), dragThreshold(other.dragThreshold) {}
-
 EventSystem::~EventSystem() {
     Forget(this);
 }
@@ -139,7 +136,7 @@ float EventSystem::Threshold() const {
 }
 
 EventSystem::Pointer* EventSystem::Find(int pointerId) {
-    for (Pointer& pointer : pointers) {
+    for (Pointer& pointer : runtime.pointers) {
         if (pointer.id == pointerId) {
             return &pointer;
         }
@@ -192,7 +189,7 @@ void EventSystem::PointerDown(int pointerId, glm::vec2 pixels) {
             pointer.press = nullptr;
         }
     }
-    pointers.push_back(pointer);
+    runtime.pointers.push_back(pointer);
     if (pointer.press != nullptr) {
         PointerEventData event{pointerId, pixels, pixels, {0.0f, 0.0f}, pointer.canvasScale};
         for (PointerHandler* handler : HandlersOn<PointerHandler>(*pointer.press)) {
@@ -243,7 +240,7 @@ void EventSystem::PointerUp(int pointerId, glm::vec2 pixels, bool cancelled) {
         return;
     }
     Pointer pointer = *found;
-    pointers.erase(pointers.begin() + (found - pointers.data()));
+    runtime.pointers.erase(runtime.pointers.begin() + (found - runtime.pointers.data()));
     ForgetDestroyed(pointer);
     PointerEventData event{
         pointerId, pixels, pointer.pressPosition, {0.0f, 0.0f}, pointer.canvasScale};
@@ -270,10 +267,10 @@ void EventSystem::PointerUp(int pointerId, glm::vec2 pixels, bool cancelled) {
 void EventSystem::Update() {
     World& world = GetWorld();
     if (Current(world) != this) {
-        if (!warnedIdle) {
+        if (!runtime.warnedIdle) {
             LogWarning("EventSystem on ", GetGameObject().Name(),
                        " stays idle: another one already routes the pointer");
-            warnedIdle = true;
+            runtime.warnedIdle = true;
         }
         return;
     }
@@ -303,22 +300,22 @@ void EventSystem::Update() {
     const glm::vec2 mouse = input.MousePosition();
     if (input.GetMouseButtonDown(0)) {
         PointerDown(MOUSE, mouse);
-        mouseDown = true;
-    } else if (mouseDown) {
+        runtime.mouseDown = true;
+    } else if (runtime.mouseDown) {
         PointerMove(MOUSE, mouse);
     }
-    if (mouseDown && (input.GetMouseButtonUp(0) || !input.GetMouseButton(0))) {
+    if (runtime.mouseDown && (input.GetMouseButtonUp(0) || !input.GetMouseButton(0))) {
         PointerUp(MOUSE, mouse);
-        mouseDown = false;
+        runtime.mouseDown = false;
     }
 }
 
 void EventSystem::OnDisable() {
     Forget(this);
-    while (!pointers.empty()) {
-        PointerUp(pointers.back().id, pointers.back().position, true);
+    while (!runtime.pointers.empty()) {
+        PointerUp(runtime.pointers.back().id, runtime.pointers.back().position, true);
     }
-    mouseDown = false;
+    runtime.mouseDown = false;
 }
 
 }  // namespace vistaloom

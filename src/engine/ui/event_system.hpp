@@ -43,8 +43,6 @@ public:
     // The object a pointer presses now (null when none or when it turned into a drag).
     GameObject* Pressed(int pointerId) const;
 
-    EventSystem() = default;
-    EventSystem(const EventSystem& other);
     ~EventSystem() override;
     // The event system that routes the pointer in `world`, or null.
     static EventSystem* Current(World& world);
@@ -71,9 +69,12 @@ private:
     float Threshold() const;
     void ForgetDestroyed(Pointer& pointer) const;
 
-    std::vector<Pointer> pointers;
-    bool mouseDown = false;
-    bool warnedIdle = false;
+    struct Runtime {
+        std::vector<Pointer> pointers;
+        bool mouseDown = false;
+        bool warnedIdle = false;
+    };
+    ResetOnCopy<Runtime> runtime;
 };
 
 }  // namespace vistaloom

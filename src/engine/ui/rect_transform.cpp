@@ -8,39 +8,27 @@
 
 namespace vistaloom {
 
-RectTransform::RectTransform(const RectTransform& other)
-    : Cloneable<RectTransform>(other),
-      anchorMin(other.anchorMin),
-      anchorMax(other.anchorMax),
-      pivot(other.pivot),
-      sizeDelta(other.sizeDelta),
-      anchoredPosition(other.anchoredPosition),
-      localRect(other.localRect),
-      rect(other.rect),
-      mapScale(other.mapScale),
-      mapOffset(other.mapOffset) {}
-
 const UiParts& RectTransform::Parts() const {
     const auto& components = GetGameObject().Components();
     // Components are only ever added while the object lives, so the count tells when to look
     // again.
-    if (partsOf != components.size()) {
-        parts = UiParts{};
+    if (runtime.partsOf != components.size()) {
+        runtime.parts = UiParts{};
         for (const auto& component : components) {
             Component* c = component.get();
             if (auto* graphic = dynamic_cast<Graphic*>(c)) {
-                parts.graphics.push_back(graphic);
+                runtime.parts.graphics.push_back(graphic);
             } else if (auto* group = dynamic_cast<LayoutGroup*>(c)) {
-                parts.layoutGroups.push_back(group);
+                runtime.parts.layoutGroups.push_back(group);
             } else if (auto* canvasGroup = dynamic_cast<CanvasGroup*>(c)) {
-                parts.canvasGroups.push_back(canvasGroup);
-            } else if (auto* mask = dynamic_cast<RectMask*>(c); mask && !parts.mask) {
-                parts.mask = mask;
+                runtime.parts.canvasGroups.push_back(canvasGroup);
+            } else if (auto* mask = dynamic_cast<RectMask*>(c); mask && !runtime.parts.mask) {
+                runtime.parts.mask = mask;
             }
         }
-        partsOf = components.size();
+        runtime.partsOf = components.size();
     }
-    return parts;
+    return runtime.parts;
 }
 
 RectTransform& RectTransform::Of(GameObject& object) {

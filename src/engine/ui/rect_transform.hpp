@@ -35,10 +35,6 @@ public:
     glm::vec2 sizeDelta{100.0f, 100.0f};
     glm::vec2 anchoredPosition{0.0f, 0.0f};
 
-    RectTransform() = default;
-    // Copies the placement; the copy finds its own object's parts.
-    RectTransform(const RectTransform& other);
-
     // The object's RectTransform, added (stretched over the parent) when it has none.
     static RectTransform& Of(GameObject& object);
 
@@ -68,12 +64,17 @@ public:
     const UiParts& Parts() const;
 
 private:
-    mutable UiParts parts;
-    mutable std::size_t partsOf = static_cast<std::size_t>(-1);  // component count they reflect
+    // The last layout, copied with the placement so a copy has a rectangle before its first one.
     UiRect localRect;
     UiRect rect;
     glm::vec2 mapScale{1.0f, 1.0f};
     glm::vec2 mapOffset{0.0f, 0.0f};
+    // A copy finds its own object's parts.
+    struct Runtime {
+        UiParts parts;
+        std::size_t partsOf = static_cast<std::size_t>(-1);  // component count they reflect
+    };
+    mutable ResetOnCopy<Runtime> runtime;
 };
 
 }  // namespace vistaloom
