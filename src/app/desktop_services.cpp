@@ -10,10 +10,8 @@
 namespace vistaloom {
 
 DesktopServices::DesktopServices(const DesktopServiceSettings& settings) {
-    // No worker thread when nothing is ever sent.
-    if (!settings.analyticsEndpoint.empty() || !settings.remoteConfigAddress.empty()) {
-        http = std::make_unique<CurlHttpClient>(queue);
-    }
+    // Always there: the connectivity check polls through it.
+    http = std::make_unique<CurlHttpClient>(queue);
     JsonlAnalyticsSettings analyticsSettings;
     analyticsSettings.endpoint = settings.analyticsEndpoint;
     analytics =
@@ -38,6 +36,10 @@ DesktopServices::~DesktopServices() {
     if (AnalyticsWrapper::Client() == analytics.get()) {
         AnalyticsWrapper::Init(nullptr, 0);
     }
+}
+
+HttpClient& DesktopServices::Http() {
+    return *http;
 }
 
 void DesktopServices::Update() {

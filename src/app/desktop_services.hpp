@@ -13,6 +13,7 @@
 namespace vistaloom {
 
 class CurlHttpClient;
+class HttpClient;
 class HttpRemoteConfigClient;
 class JsonlAnalyticsClient;
 
@@ -40,6 +41,8 @@ public:
     // thread, once per frame.
     void Update();
 
+    // The web client (completions arrive in Update).
+    HttpClient& Http();
     // The analytics log.
     JsonlAnalyticsClient& Analytics() { return *analytics; }
     // The remote tuning client, or null when remote tuning is off.

@@ -5,6 +5,7 @@
 
 #include "app/gallery_placeholder.hpp"
 #include "app/scene_art.hpp"
+#include "content/app_settings.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/scene_drawer.hpp"
@@ -20,6 +21,7 @@
 #include "puzzle/player_inputs.hpp"
 #include "puzzle/rays_animation.hpp"
 #include "puzzle/win_animation.hpp"
+#include "services/internet_checker.hpp"
 
 namespace vistaloom {
 namespace {
@@ -35,6 +37,15 @@ float PictureSize(const std::vector<ThemeConfig>& themes) {
         }
     }
     return DEFAULT_SIZE;
+}
+
+InternetChecker& BuildInternetChecker(World& world, HttpClient* http) {
+    InternetChecker& checker =
+        world.CreateGameObject("Internet Checker").AddComponent<InternetChecker>();
+    checker.http = http;
+    checker.publicAddress = AppSettings::Current().connectivityPublicAddress;
+    checker.makerAddress = AppSettings::Current().connectivityMakerAddress;
+    return checker;
 }
 
 void AttachWinAnimation(const HudHandles& hud, PlayerInputs& inputs) {
@@ -84,7 +95,9 @@ GameSceneHandles GameScene::Build(World& world, const GameSceneOptions& options)
     handles.hud = HudBuilder::Build(world, options.clickSound);
     HudHandles& hud = handles.hud;
     handles.toast = &OverlayToast::Create(world);
+    handles.internetChecker = &BuildInternetChecker(world, options.http);
     hud.gameUi->toast = handles.toast;
+    hud.gameUi->connectivity = handles.internetChecker;
     AttachWinAnimation(hud, inputs);
 
     hud.buttonNext->nextClick.Add([&game] { game.Next(); });

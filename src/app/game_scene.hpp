@@ -15,6 +15,8 @@ namespace vistaloom {
 class AudioClip;
 class Camera;
 class Game;
+class HttpClient;
+class InternetChecker;
 class OverlayToast;
 class PlayerInputs;
 class Preferences;
@@ -30,6 +32,8 @@ struct GameSceneOptions {
     int termsOfUseVersion = 1;
     // The click every button plays; null leaves the buttons silent.
     std::shared_ptr<const AudioClip> clickSound;
+    // The web client the connectivity check polls through; null: no checks (always offline).
+    HttpClient* http = nullptr;
     // What the R key does (a fresh scene); null leaves R inert.
     std::function<void()> reloadScene;
 };
@@ -42,6 +46,7 @@ struct GameSceneHandles {
     HudHandles hud;
     // The short messages shown to the player, over everything.
     OverlayToast* toast = nullptr;
+    InternetChecker* internetChecker = nullptr;
 };
 
 class GameScene {

@@ -27,6 +27,7 @@
 #include "hud/button_next.hpp"
 #include "platform/paths.hpp"
 #include "platform/sqlite_preferences.hpp"
+#include "services/internet_checker.hpp"
 
 namespace vistaloom {
 namespace {
@@ -90,6 +91,12 @@ int Play(const std::string& program, const DesktopOptions& options) {
         sceneOptions.preferences = &preferences;
         sceneOptions.termsOfUseVersion = Configs::termsOfUseVersion();
         sceneOptions.clickSound = LoadClickSound();
+        sceneOptions.http = &services.Http();
+        host.onPauseChanged = [](bool paused) {
+            if (InternetChecker* checker = InternetChecker::Instance) {
+                checker->OnApplicationPause(paused);
+            }
+        };
         SceneSession session([&](World& world) {
             // Read for each scene: a closing world drops the catalogue it was given.
             sceneOptions.themeConfigs = &Configs::themeConfigs();

@@ -86,6 +86,9 @@ struct CurlHttpClient::Transfer {
     static std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* user) {
         auto* transfer = static_cast<Transfer*>(user);
         const std::size_t bytes = size * count;
+        if (transfer->request->Info().discardBody) {
+            return bytes;
+        }
         if (transfer->response.body.size() + bytes > transfer->maxBytes) {
             transfer->tooLarge = true;
             return 0;

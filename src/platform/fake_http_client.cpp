@@ -61,6 +61,9 @@ void FakeHttpClient::Answer(const std::shared_ptr<HttpRequest>& request) {
     } else {
         response.error = UNSCRIPTED_ERROR;
     }
+    if (request->Info().discardBody) {
+        response.body.clear();
+    }
     queue.Post([request, response = std::move(response)]() mutable {
         request->Complete(std::move(response));
     });

@@ -20,6 +20,8 @@ struct HttpRequestInfo {
     std::string body;
     std::string contentType;
     double timeoutSeconds = 0.0;
+    // Drops the response body as it arrives (only the status and headers are wanted).
+    bool discardBody = false;
 };
 
 // Runs on the main thread once, with the final response.

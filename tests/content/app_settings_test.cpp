@@ -40,11 +40,10 @@ TEST_F(AppSettingsTest, AuthoredSettingsLoad) {
     Resources::SetRoot(SOURCE_ASSETS);
     const AppSettings settings = AppSettings::Load();
     EXPECT_EQ(settings.adMediationAppKey.size(), 8u);
-    // Remote tuning and analytics delivery are off until a studio sets their addresses.
-    EXPECT_TRUE(settings.remoteConfigAddress.empty());
-    EXPECT_TRUE(settings.analyticsEndpoint.empty());
+    // A released game fetches its tuning and delivers its events.
     for (const std::string* address :
-         {&settings.privacyPolicyAddress, &settings.termsOfServiceAddress,
+         {&settings.remoteConfigAddress, &settings.analyticsEndpoint,
+          &settings.privacyPolicyAddress, &settings.termsOfServiceAddress,
           &settings.dataProtectionAddress, &settings.storePageAddress,
           &settings.connectivityPublicAddress, &settings.connectivityMakerAddress,
           &settings.shareLink}) {
