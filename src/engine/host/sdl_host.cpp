@@ -107,6 +107,11 @@ bool SdlHost::Step(World& world) {
     world.Frame(seconds);
     world.SetDrawHook(nullptr);
     window->Swap();
+    if (!presentedOnce) {
+        // The start-up benchmark times the launch up to this line.
+        presentedOnce = true;
+        Log("first frame presented");
+    }
     return true;
 }
 

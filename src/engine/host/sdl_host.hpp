@@ -70,6 +70,7 @@ private:
     std::function<void(World&, Renderer&)> drawFrame;
     bool quitRequested = false;
     bool paused = false;
+    bool presentedOnce = false;
     std::uint64_t lastFrameStart = 0;  // 0: no step yet
 };
 

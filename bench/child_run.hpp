@@ -1,0 +1,20 @@
+// Runs one of the project's programs as a child process, the way a player's launch runs it:
+// how long it took from the spawn to its "first frame presented" line on stderr, and its peak
+// resident memory when it ended.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace vistaloom {
+
+struct ChildRun {
+    double firstPresentMs = -1;  // -1 when the line never came
+    double peakResidentMiB = 0;
+    int exitCode = -1;
+};
+
+// Spawns `program` with `arguments`, reads its stderr to the end and waits for it.
+ChildRun RunChild(const std::string& program, const std::vector<std::string>& arguments);
+
+}  // namespace vistaloom
