@@ -1,11 +1,9 @@
 #include "app/desktop_services.hpp"
 
-#include "analytics/analytics_wrapper.hpp"
 #include "engine/core/log.hpp"
 #include "platform/curl_http_client.hpp"
 #include "platform/http_remote_config_client.hpp"
 #include "platform/jsonl_analytics_client.hpp"
-#include "platform/remote_config_client.hpp"
 
 namespace vistaloom {
 
@@ -19,27 +17,22 @@ DesktopServices::DesktopServices(const DesktopServiceSettings& settings) {
     if (settings.analyticsEndpoint.empty()) {
         Log("Analytics events are kept in ", JsonlAnalyticsClient::LOG_FILE_NAME, " only");
     }
-    AnalyticsWrapper::Init(analytics.get(), settings.appVersion);
 
     if (!settings.remoteConfigAddress.empty()) {
         remoteConfig =
             std::make_unique<HttpRemoteConfigClient>(*http, queue, settings.remoteConfigAddress);
     }
-    // Without a client the game logs that remote tuning is off and keeps its defaults.
-    RemoteConfigClient::SetDefaultInstance(remoteConfig.get());
+    PlatformServices installed;
+    FillIn(installed);
+    installation = std::make_unique<PlatformInstallation>(installed, settings.appVersion);
 }
 
-DesktopServices::~DesktopServices() {
-    if (RemoteConfigClient::DefaultInstance() == remoteConfig.get()) {
-        RemoteConfigClient::SetDefaultInstance(nullptr);
-    }
-    if (AnalyticsWrapper::Client() == analytics.get()) {
-        AnalyticsWrapper::Init(nullptr, 0);
-    }
-}
+DesktopServices::~DesktopServices() = default;
 
-HttpClient& DesktopServices::Http() {
-    return *http;
+void DesktopServices::FillIn(PlatformServices& platform) {
+    platform.http = http.get();
+    platform.analytics = analytics.get();
+    platform.remoteConfig = remoteConfig.get();
 }
 
 void DesktopServices::Update() {

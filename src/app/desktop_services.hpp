@@ -1,19 +1,20 @@
 // The desktop's outside services for one run of the game: the web client, the analytics log (and
 // its delivery when an endpoint is set) and the remote tuning client, installed as the game's
-// defaults for as long as this object lives. It outlives every scene a run builds (R rebuilds the
-// scene), so web completions go through a queue of its own, run by Update each frame.
+// (PlatformInstallation) for as long as this object lives. It outlives every scene a run builds (R
+// rebuilds the scene), so web completions go through a queue of its own, run by Update each frame.
 #pragma once
 
 #include <filesystem>
 #include <memory>
 #include <string>
 
+#include "app/platform_installation.hpp"
 #include "engine/core/main_thread_queue.hpp"
+#include "platform/platform_services.hpp"
 
 namespace vistaloom {
 
 class CurlHttpClient;
-class HttpClient;
 class HttpRemoteConfigClient;
 class JsonlAnalyticsClient;
 
@@ -41,8 +42,9 @@ public:
     // thread, once per frame.
     void Update();
 
-    // The web client (completions arrive in Update).
-    HttpClient& Http();
+    // Puts this platform's web, analytics and remote tuning into `platform`.
+    void FillIn(PlatformServices& platform);
+
     // The analytics log.
     JsonlAnalyticsClient& Analytics() { return *analytics; }
     // The remote tuning client, or null when remote tuning is off.
@@ -54,6 +56,8 @@ private:
     std::unique_ptr<CurlHttpClient> http;
     std::unique_ptr<JsonlAnalyticsClient> analytics;
     std::unique_ptr<HttpRemoteConfigClient> remoteConfig;
+    // Declared last, so the game lets go of the clients before they close.
+    std::unique_ptr<PlatformInstallation> installation;
 };
 
 }  // namespace vistaloom

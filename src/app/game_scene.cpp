@@ -65,7 +65,7 @@ const std::vector<std::string>& GameScene::WinTexts() {
 }
 
 GameSceneHandles GameScene::Build(World& world, const GameSceneOptions& options) {
-    if (options.preferences == nullptr || options.themeConfigs == nullptr ||
+    if (options.platform.preferences == nullptr || options.themeConfigs == nullptr ||
         options.sortedThemeConfigs == nullptr) {
         throw std::invalid_argument("the game scene needs a preference store and a catalogue");
     }
@@ -94,9 +94,12 @@ GameSceneHandles GameScene::Build(World& world, const GameSceneOptions& options)
 
     handles.hud = HudBuilder::Build(world, options.clickSound);
     HudHandles& hud = handles.hud;
-    handles.toast = &OverlayToast::Create(world);
-    handles.internetChecker = &BuildInternetChecker(world, options.http);
-    hud.gameUi->toast = handles.toast;
+    hud.gameUi->toast = options.platform.toast;
+    if (hud.gameUi->toast == nullptr) {
+        handles.toast = &OverlayToast::Create(world);
+        hud.gameUi->toast = handles.toast;
+    }
+    handles.internetChecker = &BuildInternetChecker(world, options.platform.http);
     hud.gameUi->connectivity = handles.internetChecker;
     AttachWinAnimation(hud, inputs);
 
@@ -109,7 +112,7 @@ GameSceneHandles GameScene::Build(World& world, const GameSceneOptions& options)
     game.gameUi = hud.gameUi;
     game.playerInputs = &inputs;
     game.rays = handles.rays;
-    game.preferences = options.preferences;
+    game.preferences = options.platform.preferences;
     game.themeConfigs = options.themeConfigs;
     game.sortedThemeConfigs = options.sortedThemeConfigs;
     game.termsOfUseVersion = options.termsOfUseVersion;

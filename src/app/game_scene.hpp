@@ -1,6 +1,6 @@
 // The game scene, assembled in code the way a scene file would be: camera and backdrop, the
 // rotation controller with its target, rays and lesson stroke, the HUD and gallery canvas, and
-// the Game controller with every reference set. Platform services come in through the options.
+// the Game controller with every reference set. The device's services come in through the options.
 #pragma once
 
 #include <functional>
@@ -9,31 +9,29 @@
 
 #include "app/hud_builder.hpp"
 #include "content/theme_config.hpp"
+#include "platform/platform_services.hpp"
 
 namespace vistaloom {
 
 class AudioClip;
 class Camera;
 class Game;
-class HttpClient;
 class InternetChecker;
 class OverlayToast;
 class PlayerInputs;
-class Preferences;
 class RaysAnimation;
 class Renderer;
 class World;
 
 struct GameSceneOptions {
-    Preferences* preferences = nullptr;  // required
+    // What the device provides; its preferences are required.
+    PlatformServices platform;
     // The catalogue in load order and sorted (required; must outlive the world).
     const std::vector<ThemeConfig>* themeConfigs = nullptr;
     const std::vector<ThemeConfig>* sortedThemeConfigs = nullptr;
     int termsOfUseVersion = 1;
     // The click every button plays; null leaves the buttons silent.
     std::shared_ptr<const AudioClip> clickSound;
-    // The web client the connectivity check polls through; null: no checks (always offline).
-    HttpClient* http = nullptr;
     // What the R key does (a fresh scene); null leaves R inert.
     std::function<void()> reloadScene;
 };
@@ -44,7 +42,8 @@ struct GameSceneHandles {
     Camera* camera = nullptr;
     RaysAnimation* rays = nullptr;
     HudHandles hud;
-    // The short messages shown to the player, over everything.
+    // The short messages shown to the player, over everything; null when the platform brings
+    // its own.
     OverlayToast* toast = nullptr;
     InternetChecker* internetChecker = nullptr;
 };

@@ -21,11 +21,13 @@
 #include "engine/assets/resources.hpp"
 #include "engine/audio/audio_clip.hpp"
 #include "engine/core/log.hpp"
+#include "engine/events/event.hpp"
 #include "engine/host/sdl_host.hpp"
 #include "engine/render/image.hpp"
 #include "engine/scene/world.hpp"
 #include "hud/button_next.hpp"
 #include "platform/paths.hpp"
+#include "platform/platform_services.hpp"
 #include "platform/sqlite_preferences.hpp"
 #include "services/internet_checker.hpp"
 
@@ -46,12 +48,12 @@ std::shared_ptr<const AudioClip> LoadClickSound() {
 
 // Adds the built-in player to a freshly built scene.
 void AddAutoplay(World& world, const GameSceneHandles& scene, const DesktopOptions& options,
-                 SdlHost& host) {
+                 const PlatformServices& platform, SdlHost& host) {
     AutoplayBot& bot = world.CreateGameObject("Autoplay").AddComponent<AutoplayBot>();
     bot.playerInputs = scene.playerInputs;
     bot.nextButton = scene.hud.buttonNext->button;
     bot.winsToPlay = options.autoplay;
-    bot.quit = [&host] { host.RequestQuit(); };
+    bot.quit = platform.quit;
     if (!options.screenshotDir.empty()) {
         const std::filesystem::path folder = options.screenshotDir;
         std::filesystem::create_directories(folder);
@@ -86,17 +88,26 @@ int Play(const std::string& program, const DesktopOptions& options) {
         }
         SdlHost host(window);
         host.SetDrawFunction(&GameScene::DrawFrame);
+        Event<bool> pauseChanged;
+        host.onPauseChanged = [&pauseChanged](bool paused) { pauseChanged.Announce(paused); };
 
         GameSceneOptions sceneOptions;
-        sceneOptions.preferences = &preferences;
+        // The desktop platform: SQLite preferences, the desktop's web services, the window's
+        // close and minimise. The sound output is the engine's own (SDL's dummy driver when
+        // headless); toasts are drawn by the scene.
+        PlatformServices& platform = sceneOptions.platform;
+        platform.preferences = &preferences;
+        platform.paths = &paths;
+        services.FillIn(platform);
+        platform.quit = [&host] { host.RequestQuit(); };
+        platform.pauseChanged = &pauseChanged;
         sceneOptions.termsOfUseVersion = Configs::termsOfUseVersion();
         sceneOptions.clickSound = LoadClickSound();
-        sceneOptions.http = &services.Http();
-        host.onPauseChanged = [](bool paused) {
+        pauseChanged.Add([](bool paused) {
             if (InternetChecker* checker = InternetChecker::Instance) {
                 checker->OnApplicationPause(paused);
             }
-        };
+        });
         SceneSession session([&](World& world) {
             // Read for each scene: a closing world drops the catalogue it was given.
             sceneOptions.themeConfigs = &Configs::themeConfigs();
@@ -104,7 +115,7 @@ int Play(const std::string& program, const DesktopOptions& options) {
             world.CreateGameObject("Services").AddComponent<ServicePump>().services = &services;
             const GameSceneHandles scene = GameScene::Build(world, sceneOptions);
             if (options.autoplay > 0) {
-                AddAutoplay(world, scene, options, host);
+                AddAutoplay(world, scene, options, platform, host);
             }
         });
         sceneOptions.reloadScene = [&session] { session.RequestReload(); };

@@ -1,6 +1,7 @@
-// The whole game scene headless in a stepped world, on the built catalogue and an in-memory
-// preference store that outlives it (so a test can launch again on the same record), with the
-// built-in player ready to join. Tests that look at pixels start a GL context with StartGl.
+// The whole game scene headless in a stepped world, on the built catalogue and the test platform,
+// whose in-memory preference store outlives it (so a test can launch again on the same record),
+// with the built-in player ready to join. Tests that look at pixels start a GL context with
+// StartGl.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,12 +13,12 @@
 #include "app/autoplay_bot.hpp"
 #include "app/game_scene.hpp"
 #include "content/configs.hpp"
+#include "e2e/test_platform.hpp"
 #include "engine/audio/audio_clip.hpp"
 #include "engine/input/screen.hpp"
 #include "engine/render/gl_test_context.hpp"
 #include "engine/scene/world.hpp"
 #include "hud/button_next.hpp"
-#include "platform/memory_preferences.hpp"
 
 namespace vistaloom::testing {
 
@@ -26,9 +27,13 @@ protected:
     static constexpr float FRAME = 1.0f / 60.0f;
     static constexpr glm::ivec2 SCREEN{540, 960};
 
-    void SetUp() override { Screen::SetSize(SCREEN.x, SCREEN.y); }
+    void SetUp() override {
+        Screen::SetSize(SCREEN.x, SCREEN.y);
+        installation = platform.Install();
+    }
     void TearDown() override {
         world.reset();
+        installation.reset();
         GlTest::TearDown();
     }
 
@@ -37,7 +42,7 @@ protected:
         world.reset();
         world = std::make_unique<World>();
         GameSceneOptions options;
-        options.preferences = &store;
+        options.platform = platform.Services();
         options.themeConfigs = &Configs::themeConfigs();
         options.sortedThemeConfigs = &Configs::SortedThemeConfigs();
         options.termsOfUseVersion = Configs::termsOfUseVersion();
@@ -66,7 +71,8 @@ protected:
         return lines.str();
     }
 
-    MemoryPreferences store;
+    TestPlatform platform;
+    std::unique_ptr<PlatformInstallation> installation;
     // The buttons' click in the next launch (none by default).
     std::shared_ptr<const AudioClip> clickSound;
     std::unique_ptr<World> world;

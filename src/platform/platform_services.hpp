@@ -1,0 +1,52 @@
+// Everything the game asks of the device it runs on, in one list: the porting checklist. Each
+// platform fills one before it builds the scene: the desktop and headless runs (app/run_game),
+// the test platform (tests/support/test_platform.hpp) and, later, the web build. The pointers are
+// not owned; what they point to outlives every scene the run builds. An entry left empty means
+// the device goes without and the game carries on as each line says.
+//
+// Still to come, each an entry of its own here once its interface exists: the browser that opens
+// links, the store's review prompt, adverts, the share sheet and the gallery saver.
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "engine/audio/audio_device.hpp"
+#include "engine/events/event.hpp"
+
+namespace vistaloom {
+
+class AnalyticsClient;
+class HttpClient;
+class Paths;
+class Preferences;
+class RemoteConfigClient;
+class Toast;
+
+struct PlatformServices {
+    // Saved data: the player's progress and settings. Required.
+    Preferences* preferences = nullptr;
+    // Where saved data, the log and caches live. Empty: nothing is written outside preferences.
+    const Paths* paths = nullptr;
+
+    // Web requests: analytics delivery, remote tuning and the game's connectivity check.
+    // Empty: nothing is sent and the game counts itself offline.
+    HttpClient* http = nullptr;
+    // Where analytics events go. Empty: they go nowhere.
+    AnalyticsClient* analytics = nullptr;
+    // Remote tuning. Empty: the game keeps its built-in values.
+    RemoteConfigClient* remoteConfig = nullptr;
+
+    // Short messages over everything. Empty: the scene draws its own (OverlayToast).
+    Toast* toast = nullptr;
+    // Opens the sound output. Empty: the engine's own choice, the SDL mixer or else silence.
+    std::function<std::unique_ptr<AudioDevice>()> openAudio;
+
+    // Ends the app, as the system's back or close would. Empty: the app cannot quit itself.
+    std::function<void()> quit;
+    // Raised with true when the app goes to the background, false when it comes back. Empty:
+    // the device never pauses the app.
+    Event<bool>* pauseChanged = nullptr;
+};
+
+}  // namespace vistaloom

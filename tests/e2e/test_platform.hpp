@@ -1,0 +1,39 @@
+// The test platform: every service of PlatformServices that exists, as a double a test can read
+// back or steer. It outlives the worlds of a test, as a device outlives its scenes; Install makes
+// its analytics the game's for as long as the returned installation lives.
+#pragma once
+
+#include <memory>
+
+#include "app/platform_installation.hpp"
+#include "engine/events/event.hpp"
+#include "platform/fake_analytics_client.hpp"
+#include "platform/memory_preferences.hpp"
+#include "platform/platform_services.hpp"
+
+namespace vistaloom::testing {
+
+struct TestPlatform {
+    static constexpr int APP_VERSION = 1;
+
+    MemoryPreferences preferences;
+    FakeAnalyticsClient analytics;
+    Event<bool> pauseChanged;
+    int quitRequests = 0;
+
+    // The list handed to the scene.
+    PlatformServices Services() {
+        PlatformServices services;
+        services.preferences = &preferences;
+        services.analytics = &analytics;
+        services.quit = [this] { ++quitRequests; };
+        services.pauseChanged = &pauseChanged;
+        return services;
+    }
+
+    std::unique_ptr<PlatformInstallation> Install() {
+        return std::make_unique<PlatformInstallation>(Services(), APP_VERSION);
+    }
+};
+
+}  // namespace vistaloom::testing
