@@ -37,7 +37,7 @@ public:
             }
         }
         GameSceneOptions options;
-        options.preferences = &store;
+        options.platform.preferences = &store;
         options.themeConfigs = &Configs::themeConfigs();
         options.sortedThemeConfigs = &Configs::SortedThemeConfigs();
         options.termsOfUseVersion = Configs::termsOfUseVersion();
