@@ -16,6 +16,7 @@
 #include "game/reset.hpp"
 #include "hud/button_next.hpp"
 #include "hud/game_ui.hpp"
+#include "hud/help_text.hpp"
 #include "platform/overlay_toast.hpp"
 #include "progress/player_data.hpp"
 #include "puzzle/player_inputs.hpp"
@@ -116,6 +117,14 @@ GameSceneHandles GameScene::Build(World& world, const GameSceneOptions& options)
     game.themeConfigs = options.themeConfigs;
     game.sortedThemeConfigs = options.sortedThemeConfigs;
     game.termsOfUseVersion = options.termsOfUseVersion;
+    RaysAnimation& rays = *handles.rays;
+    GameUI& gameUi = *hud.gameUi;
+    HelpText& helpText = *hud.helpText;
+    game.winListeners = {
+        [&rays] { rays.FadeIn(); },
+        [&gameUi] { gameUi.OnWinHide(); },
+        [&helpText] { helpText.OnWinHide(); },
+    };
     gameObject.AddComponent<Reset>().reloadScene = options.reloadScene;
     gameObject.SetActive(true);
     // The player's sound switch silences every click.

@@ -172,7 +172,7 @@ HudHandles HudBuilder::Build(World& world, std::shared_ptr<const AudioClip> clic
     UiText& help = UiBuilder::CreateText(hud.GetTransform(), "Help Text", HELP_MESSAGE,
                                          Style::FONT_BODY, HudStyle::LIGHT_TEXT);
     RectTransform::Of(help.GetGameObject()).Place({0.5f, 0.0f}, {900.0f, 160.0f}, {0.0f, 200.0f});
-    help.GetGameObject().AddComponent<HelpText>();
+    handles.helpText = &help.GetGameObject().AddComponent<HelpText>();
 
     BuildWinPanel(hud, handles, ui);
     for (Button* button : {&gallery, &hint, handles.restartButton, handles.buttonNext->button}) {

@@ -20,6 +20,7 @@ class Canvas;
 class GalleryPlaceholder;
 class GameObject;
 class GameUI;
+class HelpText;
 class World;
 
 struct HudHandles {
@@ -30,6 +31,7 @@ struct HudHandles {
     Button* restartButton = nullptr;
     Button* galleryButton = nullptr;
     GalleryPlaceholder* gallery = nullptr;
+    HelpText* helpText = nullptr;
     // The one source every button's click plays on (mute it to silence them all).
     AudioSource* clickSource = nullptr;
 

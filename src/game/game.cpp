@@ -65,6 +65,9 @@ void Game::Awake() {
     currentPictureId = resumePoint->PictureId();
     resumeHandle = PlayerInputs::OnWin.Add(
         [this] { resumePoint->StoreAfterWin(currentThemeId, currentPictureId); });
+    for (const std::function<void()>& listener : winListeners) {
+        winListenerHandles.push_back(PlayerInputs::OnWin.Add(listener));
+    }
 
     if (playerInputs != nullptr) {
         playerInputs->finishedCountSource = [this] { return playerData->finishedCount; };
@@ -94,6 +97,10 @@ void Game::Start() {
 void Game::OnDestroy() {
     PlayerInputs::OnWin.Remove(finishedHandle);
     PlayerInputs::OnWin.Remove(resumeHandle);
+    for (EventHandle handle : winListenerHandles) {
+        PlayerInputs::OnWin.Remove(handle);
+    }
+    winListenerHandles.clear();
     if (playerInputs != nullptr) {
         playerInputs->finishedCountSource = nullptr;
     }
@@ -221,7 +228,13 @@ void Game::RestartArtwork() {
     }
     AnalyticsWrapper::TrackLevelRestart(currentThemeConfig->themeName, currentPictureId);
     if (playerInputs != nullptr) {
-        playerInputs->DisplaceCurrentPicture();
+        // A lesson replayed keeps its locked axes, so it needs its own tilt: a random one can
+        // put upright out of the locked drag's reach, with no way out of the lesson.
+        if (playerInputs->Tutorial()) {
+            playerInputs->DisplaceCurrentPictureTutorial();
+        } else {
+            playerInputs->DisplaceCurrentPicture();
+        }
         playerInputs->GetGameObject().SetActive(true);
         if (playerInputs->winAnimation != nullptr) {
             playerInputs->winAnimation->GetGameObject().SetActive(false);

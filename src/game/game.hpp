@@ -9,6 +9,7 @@
 // activation (Start: ads, terms popup, a lesson or the picture after the resume point).
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -70,6 +71,11 @@ public:
     const std::vector<ThemeConfig>* sortedThemeConfigs = nullptr;
     // The build's terms-of-use version.
     int termsOfUseVersion = 1;
+    // What else a win runs, in this order, after the controller's own listeners (the played
+    // counter, the finished picture, the resume point): the rays, the gallery, the HUD, the help
+    // text, the review request, the win sound. Set by the scene; added at creation, so a listener
+    // that reads the record sees the win counted. Each must live as long as the controller.
+    std::vector<std::function<void()>> winListeners;
 
     Game() = default;
     ~Game() override;
@@ -136,6 +142,7 @@ private:
     std::unique_ptr<ResumePoint> resumePoint;
     EventHandle finishedHandle = 0;
     EventHandle resumeHandle = 0;
+    std::vector<EventHandle> winListenerHandles;
 };
 
 }  // namespace vistaloom

@@ -35,7 +35,6 @@ void GameUI::Awake() {
             helperSlider->SetValue(completion);
         }
     });
-    winHandle = PlayerInputs::OnWin.Add([this] { OnWinHide(); });
 }
 
 void GameUI::OnDestroy() {
@@ -44,9 +43,7 @@ void GameUI::OnDestroy() {
 
 void GameUI::RemoveListeners() {
     PlayerInputs::OnRotationChange.Remove(rotationHandle);
-    PlayerInputs::OnWin.Remove(winHandle);
     rotationHandle = 0;
-    winHandle = 0;
 }
 
 void GameUI::Update() {

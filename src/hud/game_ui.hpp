@@ -2,8 +2,8 @@
 // the next win), the win panel and its text, the next/restart button, the hint button and the
 // buttons that lessons hide. The Game controller drives it through GameScreen.
 //
-// The scene sets every field; the HUD listens to the puzzle's completion and win from its first
-// activation for the rest of the run.
+// The scene sets every field; the HUD listens to the puzzle's completion from its first
+// activation for the rest of the run, and the Game controller tells it of a win (OnWinHide).
 #pragma once
 
 #include <vector>
@@ -56,6 +56,8 @@ public:
 
     // The hint button's click: explanation first (until it was seen), then the video.
     void button_HintButton();
+    // A win: the completion bar and the hint button go.
+    void OnWinHide();
 
 protected:
     void Awake() override;
@@ -65,11 +67,9 @@ protected:
 private:
     void ShowAd();
     void OnHintRewarded(bool rewarded);
-    void OnWinHide();
     void RemoveListeners();
 
     EventHandle rotationHandle = 0;
-    EventHandle winHandle = 0;
 };
 
 }  // namespace vistaloom

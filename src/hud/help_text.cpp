@@ -5,27 +5,16 @@
 #include "engine/scene/game_object.hpp"
 #include "engine/time/time.hpp"
 #include "engine/ui/graphic.hpp"
-#include "puzzle/player_inputs.hpp"
 
 namespace vistaloom {
-
-HelpText::~HelpText() {
-    PlayerInputs::OnWin.Remove(winHandle);
-}
 
 void HelpText::Awake() {
     text = GetGameObject().GetComponent<Graphic>();
     SetAlpha(0.0f);
-    winHandle = PlayerInputs::OnWin.Add([this] { OnWinHide(); });
 }
 
 void HelpText::OnEnable() {
     StartCoroutine(ShowText());
-}
-
-void HelpText::OnDestroy() {
-    PlayerInputs::OnWin.Remove(winHandle);
-    winHandle = 0;
 }
 
 Coroutine HelpText::ShowText() {

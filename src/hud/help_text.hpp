@@ -5,7 +5,6 @@
 #pragma once
 
 #include "engine/core/coroutine.hpp"
-#include "engine/events/event.hpp"
 #include "engine/scene/component.hpp"
 
 namespace vistaloom {
@@ -22,19 +21,16 @@ public:
     // The text widget on this object, taken at creation.
     Graphic* text = nullptr;
 
-    ~HelpText() override;
+    // A win (told by the Game controller): the cycle stops and the text is hidden at once.
+    void OnWinHide();
 
 protected:
     void Awake() override;
     void OnEnable() override;
-    void OnDestroy() override;
 
 private:
     Coroutine ShowText();
-    void OnWinHide();
     void SetAlpha(float alpha);
-
-    EventHandle winHandle = 0;
 };
 
 }  // namespace vistaloom

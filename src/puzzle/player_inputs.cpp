@@ -194,6 +194,11 @@ void PlayerInputs::FixedUpdate() {
     }
 }
 
+bool PlayerInputs::StartsInPullRange(glm::vec3 targetDegrees) {
+    const glm::vec3 upright = EulerAngles(Euler(targetDegrees));
+    return GetCompletionPercentage({upright.x, upright.y}) > GENTLE_PULL_THRESHOLD;
+}
+
 void PlayerInputs::ClampInstantRotate() {
     const glm::vec3 angles = instantRotate->LocalEulerAngles();
     const float a = glm::clamp(SignedDegrees(angles.x), LESSON_MIN_TILT, LESSON_MAX_TILT);
@@ -231,21 +236,29 @@ void PlayerInputs::DisplaceCurrentPicture() {
         parent->SetLocalEulerAngles({startX, startY, startZ});
     }
 
-    float x = 0.0f;
-    float y = 0.0f;
-    if (FinishedCount() <= 9) {
-        SetMaxRotationTillLevel10(x, y);
-    } else {
-        SetMaxRotation(x, y);
-    }
-    const float roll = Random::Range(0.0f, 360.0f);
+    const glm::vec3 target = DrawTargetAngles();
     if (instantRotate != nullptr) {
-        instantRotate->SetLocalEulerAngles({x, y, roll});
+        instantRotate->SetLocalEulerAngles(target);
     }
-    runtime.rotation = ScrambleMeasure(x, y);
+    runtime.rotation = ScrambleMeasure(target.x, target.y);
 
     SetBillboards();
     IntroAnimation();
+}
+
+glm::vec3 PlayerInputs::DrawTargetAngles() const {
+    // Tilts near 180 degrees on both axes read back as nearly upright; a start the pull-in
+    // would finish on its own is drawn again.
+    glm::vec3 target(0.0f);
+    do {
+        if (FinishedCount() <= 9) {
+            SetMaxRotationTillLevel10(target.x, target.y);
+        } else {
+            SetMaxRotation(target.x, target.y);
+        }
+        target.z = Random::Range(0.0f, 360.0f);
+    } while (StartsInPullRange(target));
+    return target;
 }
 
 void PlayerInputs::DisplaceCurrentPictureTutorial() {

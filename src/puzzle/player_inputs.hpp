@@ -94,14 +94,20 @@ public:
     static int ScrambleMeasure(float x, float y);
     // Completion in [0, 1] from world Euler angles (x, y), degrees; 1 when upright.
     static float GetCompletionPercentage(glm::vec2 rotation);
+    // A target at Euler angles `targetDegrees` is already where the pull to upright takes over.
+    static bool StartsInPullRange(glm::vec3 targetDegrees);
     // Lesson clamp: target's local x and y held in [-100, 0] degrees, roll 0.
     void ClampInstantRotate();
     // Pulls the target towards upright keeping its roll: at once when fast, else by 5 x step.
     void RotateCloserToWin(bool fast);
     // Places the picture root and the target at basePosition.
     void SetBasePosition();
-    // Ordinary scramble (random start and target by finished count), then the intro.
+    // Ordinary scramble (random start and target by finished count, a target inside the pull
+    // range drawn again), then the intro.
     void DisplaceCurrentPicture();
+    // The ordinary scramble's target Euler angles, degrees, from the global generator as it
+    // stands: tilt by finished count, then roll; a target inside the pull range is drawn again.
+    glm::vec3 DrawTargetAngles() const;
     // Lesson scramble (fixed tilt by Mode), then the intro; throws std::out_of_range on a bad Mode.
     void DisplaceCurrentPictureTutorial();
     // Target tilt, degrees, while fewer than 10 pictures are finished: both of one sign.

@@ -6,7 +6,6 @@
 #include "engine/scene/transform.hpp"
 #include "engine/time/time.hpp"
 #include "engine/tween/sequence.hpp"
-#include "puzzle/player_inputs.hpp"
 
 namespace vistaloom {
 
@@ -14,12 +13,10 @@ void RaysAnimation::Awake() {
     if (auto* sprite = GetGameObject().GetComponent<SpriteRenderer>()) {
         runtime.rays = ColorHook::Of(*sprite);
     }
-    runtime.winHandle = PlayerInputs::OnWin.Add([this] { FadeIn(); });
     GetGameObject().SetActive(false);
 }
 
 void RaysAnimation::OnDestroy() {
-    PlayerInputs::OnWin.Remove(runtime.winHandle);
     if (runtime.nextEvent != nullptr) {
         runtime.nextEvent->Remove(runtime.nextHandle);
     }
@@ -34,6 +31,8 @@ void RaysAnimation::ListenToNext(Event<>& onNext) {
 }
 
 void RaysAnimation::FadeIn() {
+    // A win after a restart finds the rays still turning: one turn at a time.
+    Sequence::KillTweensOf(this);
     if (winParticle != nullptr) {
         winParticle->Play();
     }

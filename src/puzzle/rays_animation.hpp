@@ -1,7 +1,7 @@
 // The rays behind a won picture: on every win the particle effect plays and the rays sprite
 // fades in and turns slowly (5 degrees per second about its view axis) until the next picture.
-// Listens to PlayerInputs::OnWin by itself; the Game controller hands it its OnNext through
-// ListenToNext, which hides the rays.
+// The Game controller runs FadeIn on every win and hands it its OnNext through ListenToNext,
+// which hides the rays.
 #pragma once
 
 #include "engine/events/event.hpp"
@@ -22,7 +22,8 @@ public:
     // Played once per win (set in the scene).
     ParticleSystem* winParticle = nullptr;
 
-    // Plays the particles, shows the rays and starts their fade-in and endless turn.
+    // Plays the particles, shows the rays and starts their fade-in and endless turn (a turn
+    // still running is replaced, so the speed stays the same however often it is called).
     void FadeIn();
     // Hides the rays and stops their tweens, if shown.
     void Hide();
@@ -37,7 +38,6 @@ private:
     struct Runtime {
         // Colour of the rays sprite; taken from the own object's sprite renderer when created.
         ColorHook rays;
-        EventHandle winHandle = 0;
         Event<>* nextEvent = nullptr;
         EventHandle nextHandle = 0;
     };

@@ -38,5 +38,24 @@ TEST_F(AutoplayTest, TheBuiltInPlayerWinsTheLessonsAndTheNextPictureInOrderAndAL
     EXPECT_EQ(game.PlayerData().playerStats.LevelsPlayedCount(), 4);
 }
 
+TEST_F(AutoplayTest, EveryLessonReplayedAfterItsWinIsWonAgainUnderItsLock) {
+    Launch();
+    Game& game = *Game::instance;
+    for (int lesson = 0; lesson < 3; ++lesson) {
+        SCOPED_TRACE(lesson);
+        ASSERT_EQ(game.CurrentPictureId(), lesson);
+        const EInputsMode mode = scene.playerInputs->Mode();
+        Autoplay(1, 30.0f);
+        // Replays of the won lesson, as its win panel's restart button asks for them.
+        for (int replay = 0; replay < 3; ++replay) {
+            game.RestartArtwork();
+            EXPECT_EQ(scene.playerInputs->Mode(), mode);
+            Autoplay(1, 30.0f);
+        }
+        game.Next();
+    }
+    EXPECT_EQ(scene.playerInputs->Mode(), EInputsMode::Normal);
+}
+
 }  // namespace
 }  // namespace vistaloom::testing

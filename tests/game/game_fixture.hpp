@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -165,6 +166,7 @@ protected:
         game->preferences = store.get();
         game->themeConfigs = &themes;
         game->sortedThemeConfigs = &sorted;
+        game->winListeners = winListeners;
         gameObject.SetActive(true);
         world->Frame(FRAME);
     }
@@ -198,6 +200,8 @@ protected:
     PlayerInputs* inputs = nullptr;
     GameObject* winPanel = nullptr;
     RaysAnimation* rays = nullptr;
+    // Handed to the controller as the scene's win listeners at the next Launch.
+    std::vector<std::function<void()>> winListeners;
 };
 
 }  // namespace vistaloom::testing

@@ -129,6 +129,35 @@ TEST_F(GameTest, WinRecordsAFirstFinishOnceAndAlwaysMovesTheResumePoint) {
     EXPECT_EQ(store->GetInt(Game::THEME_KEY), 2);
 }
 
+TEST_F(GameTest, TheScenesWinListenersRunInTheirOrderAfterTheWinIsRecorded) {
+    Catalogue(CATALOGUE);
+    StoreFinished(SEVEN_FINISHED);
+    AcceptTerms();
+    std::vector<std::string> calls;
+    auto listener = [this, &calls](const std::string& name) {
+        return [this, &calls, name] {
+            const PlayerData& record = game->PlayerData();
+            // What the controller's own listeners did before.
+            EXPECT_EQ(record.playerStats.LevelsPlayedCount(), 1) << name;
+            EXPECT_EQ(record.finishedCount, 8) << name;
+            EXPECT_EQ(store->GetInt(Game::THEME_KEY), game->CurrentThemeId()) << name;
+            calls.push_back(name);
+        };
+    };
+    winListeners = {listener("rays"), listener("hud"), listener("help text")};
+    StoreResumePoint(1, 2);
+    Launch();
+    Frames(30);
+    Win();
+    EXPECT_EQ(calls, (std::vector<std::string>{"rays", "hud", "help text"}));
+
+    // Destroying the controller takes its listeners away with it.
+    world->Destroy(&game->GetGameObject());
+    Frames(1);
+    Win();
+    EXPECT_EQ(calls.size(), 3u);
+}
+
 TEST_F(GameTest, NextWalksTheCatalogueThenDrawsAtRandomWithoutMovingTheResumePoint) {
     Catalogue(CATALOGUE);
     StoreFinished(SEVEN_FINISHED);
@@ -218,6 +247,7 @@ TEST_F(GameTest, GoingToTheGalleryAfterAWinLeavesNoPanelOrRaysForTheNextStart) {
     StoreFinished(SEVEN_FINISHED);
     AcceptTerms();
     StoreResumePoint(1, 0);
+    winListeners = {[this] { rays->FadeIn(); }};
     Launch();
     Win();
     Frames(2);
@@ -244,24 +274,35 @@ TEST_F(GameTest, GoingToTheGalleryAfterAWinLeavesNoPanelOrRaysForTheNextStart) {
     EXPECT_EQ(screen.inits.back(), false);
 }
 
-TEST_F(GameTest, RestartInALessonScramblesAtRandomAndKeepsTheLesson) {
+TEST_F(GameTest, RestartInALessonScramblesLikeTheLessonAndKeepsIt) {
     Catalogue({{"Sea Life", 0, 3}});
-    Launch();
-    Frames(60);
-    ASSERT_FALSE(inputs->IsInIntro());
-    winPanel->SetActive(true);
-    const std::size_t initsBefore = screen.inits.size();
+    const glm::vec3 tilts[] = {{0.0f, -80.0f, 0.0f}, {-80.0f, 0.0f, 0.0f}, {-80.0f, -80.0f, 0.0f}};
+    const EInputsMode modes[] = {EInputsMode::LockY, EInputsMode::LockX,
+                                 EInputsMode::SynchronizeAxes};
+    for (int lesson = 0; lesson < 3; ++lesson) {
+        SCOPED_TRACE(lesson);
+        ClearStore();
+        std::vector<int> finished;
+        for (int i = 0; i < lesson; ++i) {
+            finished.push_back(i);
+        }
+        StoreFinished({{"Sea Life", finished}});
+        Launch();
+        Frames(60);
+        ASSERT_FALSE(inputs->IsInIntro());
+        winPanel->SetActive(true);
+        const std::size_t initsBefore = screen.inits.size();
 
-    game->RestartArtwork();
-    EXPECT_TRUE(EventSent("level_restart_Sea_Life0"));
-    EXPECT_TRUE(EventSent("level_start_Sea_Life0"));
-    EXPECT_EQ(inputs->Mode(), EInputsMode::LockY);
-    EXPECT_FALSE(winPanel->ActiveSelf());
-    EXPECT_TRUE(inputs->IsInIntro());
-    ASSERT_EQ(screen.inits.size(), initsBefore + 1);
-    EXPECT_FALSE(screen.inits.back());
-    // The lesson's fixed tilt is replaced by a random one.
-    EXPECT_GT(Angle(inputs->instantRotate->LocalRotation(), Euler({0.0f, -80.0f, 0.0f})), 1.0f);
+        game->RestartArtwork();
+        EXPECT_TRUE(EventSent("level_restart_Sea_Life" + std::to_string(lesson)));
+        EXPECT_EQ(inputs->Mode(), modes[lesson]);
+        EXPECT_FALSE(winPanel->ActiveSelf());
+        EXPECT_TRUE(inputs->IsInIntro());
+        ASSERT_EQ(screen.inits.size(), initsBefore + 1);
+        EXPECT_FALSE(screen.inits.back());
+        // The lesson's own tilt, which its locked drag can undo.
+        EXPECT_LT(Angle(inputs->instantRotate->LocalRotation(), Euler(tilts[lesson])), 1e-3f);
+    }
 }
 
 }  // namespace

@@ -144,7 +144,7 @@ TEST_F(GameUiTest, ARewardedHintShowsTheBarAtTheCurrentCompletion) {
     // The bar stays through a new start until the next win hides it with the hint button.
     ui->Init(false);
     EXPECT_TRUE(Active(ui->helperSlider));
-    Win();
+    ui->OnWinHide();
     EXPECT_FALSE(Active(ui->helperSlider));
     EXPECT_FALSE(Active(ui->hintButton));
     EXPECT_TRUE(Active(ui->winText));
@@ -262,7 +262,7 @@ TEST_F(HelpTextTest, AWinHidesItAtOnceUntilItIsEnabledAgain) {
     StartText();
     Run(16.5f);
     ASSERT_EQ(text->Alpha(), 1.0f);
-    Win();
+    help->OnWinHide();
     EXPECT_EQ(text->Alpha(), 0.0f);
     EXPECT_EQ(Run(25.0f), 0.0f) << "no fade-out, no new cycle";
 

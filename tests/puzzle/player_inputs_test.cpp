@@ -86,6 +86,24 @@ TEST(PlayerInputsScramble, RotationMeasureAndItsRangeFromTenFinished) {
     }
 }
 
+TEST(PlayerInputsScramble, NoScrambleStartsInsideThePullRange) {
+    // Both tilts near 180 degrees read back as nearly upright.
+    EXPECT_TRUE(PlayerInputs::StartsInPullRange({179.5f, 179.0f, 37.0f}));
+    EXPECT_TRUE(PlayerInputs::StartsInPullRange({1.0f, -1.0f, 200.0f}));
+    EXPECT_FALSE(PlayerInputs::StartsInPullRange({175.0f, 178.0f, 0.0f}));
+    PuzzleScene scene;
+    for (int finished : {0, 5, 9, 12}) {
+        scene.finishedCount = finished;
+        for (int seed = 0; seed < 20000; ++seed) {
+            Random::InitState(seed);
+            const glm::vec3 target = scene.inputs->DrawTargetAngles();
+            const glm::vec3 read = EulerAngles(Euler(target));
+            ASSERT_LE(PlayerInputs::GetCompletionPercentage({read.x, read.y}), 0.99f)
+                << finished << " finished, seed " << seed;
+        }
+    }
+}
+
 TEST(PlayerInputsScramble, LessonTiltsByMode) {
     struct Case {
         EInputsMode mode;

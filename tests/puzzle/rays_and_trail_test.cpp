@@ -22,7 +22,7 @@ TEST(RaysAnimation, FadeInOnEveryWinAndHideOnNext) {
     rays.ListenToNext(onNext);
     EXPECT_FALSE(object.ActiveSelf());
 
-    PlayerInputs::OnWin.Announce();
+    rays.FadeIn();
     EXPECT_TRUE(object.ActiveSelf());
     EXPECT_EQ(sprite.color.a, 0.0f);
     scene.Step(16);  // 0.32 s
@@ -35,6 +35,22 @@ TEST(RaysAnimation, FadeInOnEveryWinAndHideOnNext) {
     EXPECT_FALSE(object.ActiveSelf());
     scene.Step(10);
     EXPECT_NEAR(EulerAngles(object.GetTransform().Rotation()).z, turned, 1e-3f);
+}
+
+TEST(RaysAnimation, TurnAtTheSameSpeedAfterRestartsAndWins) {
+    PuzzleScene scene;
+    GameObject& object = scene.world.CreateGameObject("rays");
+    object.AddComponent<SpriteRenderer>();
+    auto& rays = object.AddComponent<RaysAnimation>();
+    // A restart does not stop the rays; each win fades them in again.
+    for (int win = 0; win < 4; ++win) {
+        rays.FadeIn();
+        scene.Step(20);
+    }
+    const float before = EulerAngles(object.GetTransform().Rotation()).z;
+    scene.Step(50);  // one second
+    const float turned = EulerAngles(object.GetTransform().Rotation()).z - before;
+    EXPECT_NEAR(turned, RaysAnimation::TURN_DEGREES_PER_SECOND, 0.05f);
 }
 
 TEST(TutorialTrail, StrokeGlidesFadesAndHides) {
