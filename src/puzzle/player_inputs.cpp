@@ -9,6 +9,7 @@
 #include "engine/math/rotation.hpp"
 #include "engine/random/random.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/scene/clone_map.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/transform.hpp"
 #include "engine/scene/world.hpp"
@@ -82,6 +83,12 @@ PlayerInputs::PlayerInputs() {
 
 void PlayerInputs::Awake() {
     RegisterStaticReset();
+}
+
+void PlayerInputs::OnCloned(const CloneMap& map) {
+    instantRotate = map.Remap(instantRotate);
+    winAnimation = map.Remap(winAnimation);
+    tutorialTrailTemplate = map.Remap(tutorialTrailTemplate);
 }
 
 int PlayerInputs::FinishedCount() const {

@@ -126,6 +126,7 @@ public:
 protected:
     void Awake() override;
     void FixedUpdate() override;
+    void OnCloned(const CloneMap& map) override;
 
 private:
     int FinishedCount() const;

@@ -2,6 +2,7 @@
 
 #include "engine/render/particle_system.hpp"
 #include "engine/render/sprite_renderer.hpp"
+#include "engine/scene/clone_map.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/transform.hpp"
 #include "engine/time/time.hpp"
@@ -14,6 +15,10 @@ void RaysAnimation::Awake() {
         runtime.rays = ColorHook::Of(*sprite);
     }
     GetGameObject().SetActive(false);
+}
+
+void RaysAnimation::OnCloned(const CloneMap& map) {
+    winParticle = map.Remap(winParticle);
 }
 
 void RaysAnimation::OnDestroy() {

@@ -33,6 +33,7 @@ public:
 protected:
     void Awake() override;
     void OnDestroy() override;
+    void OnCloned(const CloneMap& map) override;
 
 private:
     struct Runtime {

@@ -33,11 +33,11 @@ void Scrollbar::SetSize(float fraction) {
 
 void Scrollbar::OnBeginDrag(const PointerEventData& event) {
     (void)event;
-    dragging = IsInteractable();
+    runtime.dragging = IsInteractable();
 }
 
 void Scrollbar::OnDrag(const PointerEventData& event) {
-    if (!dragging) {
+    if (!runtime.dragging) {
         return;
     }
     const float track = RectTransform::Of(GetGameObject()).LocalRect().Size().y * (1.0f - size);
@@ -48,7 +48,7 @@ void Scrollbar::OnDrag(const PointerEventData& event) {
 
 void Scrollbar::OnEndDrag(const PointerEventData& event) {
     (void)event;
-    dragging = false;
+    runtime.dragging = false;
 }
 
 void Scrollbar::ShowValue() {

@@ -26,7 +26,7 @@ public:
     float Size() const { return size; }
     void SetSize(float fraction);
     // True while a finger drags the handle.
-    bool IsDragging() const { return dragging; }
+    bool IsDragging() const { return runtime.dragging; }
 
     void OnBeginDrag(const PointerEventData& event) override;
     void OnDrag(const PointerEventData& event) override;
@@ -41,7 +41,10 @@ private:
 
     float value = 1.0f;
     float size = 0.2f;
-    bool dragging = false;
+    struct Runtime {
+        bool dragging = false;
+    };
+    ResetOnCopy<Runtime> runtime;
 };
 
 }  // namespace vistaloom

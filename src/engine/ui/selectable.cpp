@@ -16,17 +16,17 @@ Selectable::EState Selectable::State() const {
     if (!IsInteractable()) {
         return EState::Disabled;
     }
-    return pressed ? EState::Pressed : EState::Normal;
+    return runtime.pressed ? EState::Pressed : EState::Normal;
 }
 
 void Selectable::OnPointerDown(const PointerEventData& event) {
     (void)event;
-    pressed = IsInteractable();
+    runtime.pressed = IsInteractable();
 }
 
 void Selectable::OnPointerUp(const PointerEventData& event) {
     (void)event;
-    pressed = false;
+    runtime.pressed = false;
 }
 
 void Selectable::OnEnable() {
@@ -34,12 +34,12 @@ void Selectable::OnEnable() {
 }
 
 void Selectable::OnDisable() {
-    pressed = false;
+    runtime.pressed = false;
     // A disabled component still shows the disabled look (a Locked gallery button, say).
     if (targetGraphic != nullptr) {
         targetGraphic->SetTint(disabledTint);
     }
-    shownTint = disabledTint;
+    runtime.shownTint = disabledTint;
 }
 
 void Selectable::Update() {
@@ -60,13 +60,13 @@ void Selectable::ShowState(bool instant) {
             break;
     }
     if (instant || fadeSeconds <= 0.0f) {
-        shownTint = target;
+        runtime.shownTint = target;
     } else {
         const float step = std::min(1.0f, Time::UnscaledDeltaTime() / fadeSeconds);
-        shownTint += (target - shownTint) * step;
+        runtime.shownTint += (target - runtime.shownTint) * step;
     }
     if (targetGraphic != nullptr) {
-        targetGraphic->SetTint(shownTint);
+        targetGraphic->SetTint(runtime.shownTint);
     }
 }
 

@@ -31,7 +31,7 @@ public:
     // The look shown now: disabled when not interactable, else pressed while held.
     EState State() const;
     // True while a pointer holds the control down.
-    bool IsPressed() const { return pressed; }
+    bool IsPressed() const { return runtime.pressed; }
 
     void OnPointerDown(const PointerEventData& event) override;
     void OnPointerUp(const PointerEventData& event) override;
@@ -47,8 +47,11 @@ protected:
 private:
     void ShowState(bool instant);
 
-    bool pressed = false;
-    glm::vec4 shownTint{1.0f, 1.0f, 1.0f, 1.0f};
+    struct Runtime {
+        bool pressed = false;
+        glm::vec4 shownTint{1.0f, 1.0f, 1.0f, 1.0f};
+    };
+    ResetOnCopy<Runtime> runtime;
 };
 
 }  // namespace vistaloom

@@ -30,7 +30,7 @@ void Toggle::OnPointerClick(const PointerEventData& event) {
 void Toggle::OnEnable() {
     Selectable::OnEnable();
     // A switch that appears shows its value at once instead of sliding into it.
-    shown = isOn ? 1.0f : 0.0f;
+    runtime.shown = isOn ? 1.0f : 0.0f;
     ShowValue();
 }
 
@@ -38,17 +38,18 @@ void Toggle::Update() {
     Selectable::Update();
     const float target = isOn ? 1.0f : 0.0f;
     if (slideSeconds <= 0.0f) {
-        shown = target;
+        runtime.shown = target;
     } else {
         const float step = Time::UnscaledDeltaTime() / slideSeconds;
-        shown = shown < target ? std::min(target, shown + step) : std::max(target, shown - step);
+        runtime.shown = runtime.shown < target ? std::min(target, runtime.shown + step)
+                                               : std::max(target, runtime.shown - step);
     }
     ShowValue();
 }
 
 void Toggle::ShowValue() {
     // Ease in and out, so the knob settles softly.
-    const float t = shown * shown * (3.0f - 2.0f * shown);
+    const float t = runtime.shown * runtime.shown * (3.0f - 2.0f * runtime.shown);
     if (background != nullptr) {
         background->SetColor(offColor * (1.0f - t) + onColor * t);
     }

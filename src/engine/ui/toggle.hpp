@@ -44,7 +44,10 @@ private:
     void ShowValue();
 
     bool isOn = false;
-    float shown = 0.0f;  // 0 off .. 1 on, follows isOn
+    struct Runtime {
+        float shown = 0.0f;  // 0 off .. 1 on, follows isOn
+    };
+    ResetOnCopy<Runtime> runtime;
 };
 
 }  // namespace vistaloom
