@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "puzzle/clipper_helper.hpp"
 #include "puzzle/delaunay_triangulation.hpp"
+#include "puzzle/outline_clipper.hpp"
 #include "puzzle/polygon_triangulation.hpp"
 
 namespace vistaloom {
@@ -69,13 +69,19 @@ std::vector<PieceShape> CutGeometry::Cut(const CutSource& source, const RangeDra
         TriangulationPoints(source.outline, source.boundsSize, source.extraPoints, draw);
     const float radius = DepthRadius(source.origScale, source.boxSize);
 
+    const std::vector<DelaunayTriangulation::Triangle> triangles =
+        DelaunayTriangulation::Triangulate(points);
+    OutlineClipper clipper(source.outline);
     std::vector<PieceShape> pieces;
-    for (const DelaunayTriangulation::Triangle& triangle :
-         DelaunayTriangulation::Triangulate(points)) {
-        const std::vector<glm::vec2> corners(triangle.begin(), triangle.end());
-        for (const std::vector<glm::vec2>& polygon : ClipperHelper::clip(source.outline, corners)) {
+    pieces.reserve(triangles.size());
+    for (const DelaunayTriangulation::Triangle& triangle : triangles) {
+        for (const std::vector<glm::vec2>& polygon : clipper.Clip(triangle)) {
             // A clipped polygon of more than three corners becomes several pieces, so the cut
             // covers its outline exactly; a triangle stays one piece, corners in clipping order.
+            if (polygon.size() == 3) {
+                pieces.push_back(Piece(source, {polygon[0], polygon[1], polygon[2]}, radius, draw));
+                continue;
+            }
             for (const PolygonTriangulation::Triangle& tri :
                  PolygonTriangulation::Triangulate(polygon)) {
                 pieces.push_back(Piece(source, tri, radius, draw));

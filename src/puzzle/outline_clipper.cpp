@@ -1,0 +1,151 @@
+#include "puzzle/outline_clipper.hpp"
+
+#include <algorithm>
+#include <polyclipping/clipper.hpp>
+
+#include "puzzle/clipper_helper.hpp"
+
+namespace vistaloom {
+
+namespace {
+
+using GridPoint = std::array<std::int64_t, 2>;
+
+// Truncation towards zero, as the library's input conversion does.
+GridPoint ToGrid(glm::vec2 p) {
+    return {static_cast<std::int64_t>(p.x * ClipperHelper::multiplier),
+            static_cast<std::int64_t>(p.y * ClipperHelper::multiplier)};
+}
+
+glm::vec2 FromGrid(std::int64_t x, std::int64_t y) {
+    return {static_cast<float>(static_cast<double>(x) / ClipperHelper::multiplier),
+            static_cast<float>(static_cast<double>(y) / ClipperHelper::multiplier)};
+}
+
+// Twice the signed area of a, b, c: positive when they turn counter-clockwise. Exact: grid
+// coordinates of pictures stay far below the range where the products overflow.
+std::int64_t Cross(const GridPoint& a, const GridPoint& b, const GridPoint& c) {
+    return (b[0] - a[0]) * (c[1] - a[1]) - (b[1] - a[1]) * (c[0] - a[0]);
+}
+
+// Convex and simple: every turn the same way (or straight) and the edges go round once, which
+// the direction of x changing sign at most twice shows.
+bool IsConvex(const std::vector<GridPoint>& polygon, int& turn) {
+    const std::size_t n = polygon.size();
+    if (n < 3) {
+        return false;
+    }
+    turn = 0;
+    int xFlips = 0;
+    int lastX = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const GridPoint& a = polygon[i];
+        const GridPoint& b = polygon[(i + 1) % n];
+        const GridPoint& c = polygon[(i + 2) % n];
+        const std::int64_t cross = Cross(a, b, c);
+        const int sign = (cross > 0) - (cross < 0);
+        if (sign != 0) {
+            if (turn != 0 && sign != turn) {
+                return false;
+            }
+            turn = sign;
+        }
+        const int dx = (b[0] > a[0]) - (b[0] < a[0]);
+        if (dx != 0) {
+            xFlips += lastX != 0 && dx != lastX;
+            lastX = dx;
+        }
+    }
+    return turn != 0 && xFlips <= 2;
+}
+
+}  // namespace
+
+struct OutlineClipper::Library {
+    ClipperLib::Clipper clipper;
+    ClipperLib::Path subject;
+    ClipperLib::Path clip;
+    ClipperLib::Paths solution;
+};
+
+OutlineClipper::OutlineClipper(const std::vector<glm::vec2>& outline)
+    : library(std::make_unique<Library>()) {
+    outlineGrid.reserve(outline.size());
+    for (const glm::vec2& p : outline) {
+        outlineGrid.push_back(ToGrid(p));
+        library->subject.emplace_back(outlineGrid.back()[0], outlineGrid.back()[1]);
+    }
+    int turn = 0;
+    convex = IsConvex(outlineGrid, turn);
+    // Inside tests below expect counter-clockwise edges.
+    if (convex && turn < 0) {
+        std::reverse(outlineGrid.begin(), outlineGrid.end());
+    }
+}
+
+OutlineClipper::~OutlineClipper() = default;
+
+bool OutlineClipper::InsideConvexOutline(const std::array<GridPoint, 3>& corners) const {
+    if (!convex || Cross(corners[0], corners[1], corners[2]) <= 0) {
+        return false;
+    }
+    // Corners at one height take the library's horizontal-edge path, whose order differs.
+    if (corners[0][1] == corners[1][1] || corners[1][1] == corners[2][1] ||
+        corners[0][1] == corners[2][1]) {
+        return false;
+    }
+    const std::size_t n = outlineGrid.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const GridPoint& a = outlineGrid[i];
+        const GridPoint& b = outlineGrid[(i + 1) % n];
+        for (const GridPoint& corner : corners) {
+            if (Cross(a, b, corner) < 0) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+const std::vector<std::vector<glm::vec2>>& OutlineClipper::Clip(
+    const std::array<glm::vec2, 3>& triangle) {
+    const std::array<GridPoint, 3> corners{ToGrid(triangle[0]), ToGrid(triangle[1]),
+                                           ToGrid(triangle[2])};
+    result.resize(1);
+    std::vector<glm::vec2>& polygon = result.front();
+    if (InsideConvexOutline(corners)) {
+        std::size_t lowest = 0;
+        for (std::size_t i = 1; i < 3; ++i) {
+            if (corners[i][1] < corners[lowest][1]) {
+                lowest = i;
+            }
+        }
+        polygon.clear();
+        for (std::size_t i = 1; i <= 3; ++i) {
+            const GridPoint& corner = corners[(lowest + i) % 3];
+            polygon.push_back(FromGrid(corner[0], corner[1]));
+        }
+        return result;
+    }
+
+    Library& l = *library;
+    l.clip.clear();
+    for (const GridPoint& corner : corners) {
+        l.clip.emplace_back(corner[0], corner[1]);
+    }
+    l.clipper.Clear();
+    l.clipper.AddPath(l.subject, ClipperLib::ptSubject, true);
+    l.clipper.AddPath(l.clip, ClipperLib::ptClip, true);
+    l.clipper.Execute(ClipperLib::ctIntersection, l.solution, ClipperLib::pftEvenOdd,
+                      ClipperLib::pftEvenOdd);
+    result.resize(l.solution.size());
+    for (std::size_t i = 0; i < l.solution.size(); ++i) {
+        result[i].clear();
+        for (const ClipperLib::IntPoint& p : l.solution[i]) {
+            result[i].push_back(FromGrid(p.X, p.Y));
+        }
+    }
+    return result;
+}
+
+}  // namespace vistaloom
