@@ -1,0 +1,3 @@
+#include <SDL2/SDL.h>
+
+// A HUD source that talks to SDL itself.

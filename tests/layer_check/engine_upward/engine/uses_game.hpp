@@ -1,0 +1,3 @@
+// An engine header that reaches up into the game layer.
+#pragma once
+#include "game/game.hpp"

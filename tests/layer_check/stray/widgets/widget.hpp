@@ -1,0 +1,2 @@
+// A module that has no place in the layer order.
+#pragma once

@@ -1,0 +1,2 @@
+// The layer that is included from below.
+#pragma once
