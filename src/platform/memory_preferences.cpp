@@ -81,6 +81,15 @@ void MemoryPreferences::DeleteKey(const std::string& key) {
     values.erase(key);
 }
 
+void MemoryPreferences::BeginGroup() {
+    Record("BeginGroup", "", "");
+}
+
+bool MemoryPreferences::EndGroup() {
+    Record("EndGroup", "", "");
+    return true;
+}
+
 void MemoryPreferences::Preload(const std::string& key, int value) {
     values[key] = value;
 }

@@ -32,6 +32,9 @@ public:
     bool SetFloat(const std::string& key, float value) override;
     bool SetString(const std::string& key, const std::string& value) override;
     void DeleteKey(const std::string& key) override;
+    // Recorded as "BeginGroup" and "EndGroup"; values change at once either way.
+    void BeginGroup() override;
+    bool EndGroup() override;
 
     // Stores a value without recording a call.
     void Preload(const std::string& key, int value);

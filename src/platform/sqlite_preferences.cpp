@@ -6,6 +6,7 @@
 #include <cmath>
 #include <ctime>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "engine/core/log.hpp"
@@ -17,6 +18,7 @@ namespace {
 const char* const CREATE_TABLE =
     "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value NOT NULL)";
 const char* const SELECT_VALUE = "SELECT value FROM prefs WHERE key = ?1";
+const char* const SELECT_TABLES = "SELECT name FROM sqlite_schema WHERE type = 'table'";
 const char* const UPSERT_VALUE =
     "INSERT INTO prefs(key, value) VALUES(?1, ?2) "
     "ON CONFLICT(key) DO UPDATE SET value = excluded.value";
@@ -105,134 +107,206 @@ std::filesystem::path WithSuffix(const std::filesystem::path& path, const std::s
     return result;
 }
 
+
+// What went wrong, in SQLite's words, with the cause a player or engineer can act on.
+std::string Describe(sqlite3* db, const std::filesystem::path& file) {
+    if (db == nullptr) {
+        return "out of memory";
+    }
+    const int code = sqlite3_extended_errcode(db);
+    std::string text = sqlite3_errmsg(db);
+    if (code == SQLITE_READONLY_DIRECTORY) {
+        text += " (the folder " + file.parent_path().string() + " is read-only)";
+    } else if ((code & 0xff) == SQLITE_READONLY) {
+        text += " (the file is read-only)";
+    } else if ((code & 0xff) == SQLITE_FULL || code == SQLITE_IOERR_SHMSIZE) {
+        text += " (the disk is full)";
+    } else if ((code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED) {
+        text += " (another process holds the file locked)";
+    } else if ((code & 0xff) == SQLITE_CANTOPEN) {
+        text += " (the folder " + file.parent_path().string() + " is missing or read-only)";
+    }
+    return text;
+}
+
+bool IsDamage(int code) {
+    return (code & 0xff) == SQLITE_NOTADB || (code & 0xff) == SQLITE_CORRUPT;
+}
+
+// The file as an SQLite URI: the characters URIs give a meaning are escaped.
+std::string FileUri(const std::filesystem::path& path) {
+    std::string uri = "file:";
+    for (const char c : path.string()) {
+        if (c == '%' || c == '?' || c == '#') {
+            static const char* const HEX = "0123456789ABCDEF";
+            uri += '%';
+            uri += HEX[(static_cast<unsigned char>(c) >> 4) & 0xf];
+            uri += HEX[static_cast<unsigned char>(c) & 0xf];
+        } else {
+            uri += c;
+        }
+    }
+    return uri;
+}
+
+// An immutable read sees only the main file, so it is trusted only when no log holds newer pages.
+bool HasNoLogPages(const std::filesystem::path& file) {
+    std::error_code error;
+    const auto size = std::filesystem::file_size(WithSuffix(file, "-wal"), error);
+    return error || size == 0;
+}
+
 }  // namespace
 
 SqlitePreferences::SqlitePreferences(const std::filesystem::path& dataFolder)
     : filePath(dataFolder / FILE_NAME) {
-    bool inUse = false;
-    std::string problem = OpenFile(inUse);
-    if (problem.empty()) {
+    Opening opening = OpenForWriting();
+    if (opening.db == nullptr && opening.damaged) {
+        if (!MoveAside(opening.problem)) {
+            mayWriteFile = false;
+            return;
+        }
+        opening = OpenForWriting();
+    }
+    if (opening.db != nullptr) {
+        Use(opening.db, true);
         return;
     }
-    // A file another copy of the game holds is fine; only an unusable one is moved aside.
-    if (!inUse) {
-        MoveAside(problem);
-        problem = OpenFile(inUse);
+    std::error_code error;
+    if (!std::filesystem::exists(filePath, error)) {
+        // Nothing on disk to lose: the file is created once the folder takes it.
+        LogError("Preferences cannot be saved for now: ", filePath.string(), ": ",
+                 opening.problem,
+                 "; this run's changes are kept in memory and saved as soon as writing works");
+        return;
     }
-    if (!problem.empty()) {
-        LogError("Preferences cannot be saved this run: ", filePath.string(), ": ", problem);
-        OpenInMemory();
+    if (!OpenReadOnly(opening.problem)) {
+        mayWriteFile = false;
     }
 }
 
 SqlitePreferences::~SqlitePreferences() {
+    std::lock_guard lock(mutex);
+    Save();
     Close();
 }
 
-std::string SqlitePreferences::OpenFile(bool& inUse) {
-    inUse = false;
-    std::string error;
-    // Closes the connection and reports why; a lock held by another process is not damage.
-    auto fail = [&](const std::string& reason) {
-        const int code = db != nullptr ? (sqlite3_errcode(db) & 0xff) : SQLITE_NOMEM;
-        inUse = code == SQLITE_BUSY || code == SQLITE_LOCKED;
-        Close();
-        return reason;
+SqlitePreferences::Opening SqlitePreferences::OpenForWriting() const {
+    Opening result;
+    sqlite3* opened = nullptr;
+    auto fail = [&](const std::string& problem, bool damaged) {
+        result.problem = problem;
+        result.damaged = damaged;
+        sqlite3_close_v2(opened);
+        return result;
+    };
+    auto failFromSqlite = [&] {
+        return fail(Describe(opened, filePath),
+                    opened != nullptr && IsDamage(sqlite3_extended_errcode(opened)));
     };
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
-    if (sqlite3_open_v2(filePath.string().c_str(), &db, flags, nullptr) != SQLITE_OK) {
-        return fail(ErrorText(db));
+    if (sqlite3_open_v2(filePath.string().c_str(), &opened, flags, nullptr) != SQLITE_OK) {
+        return failFromSqlite();
     }
-    sqlite3_extended_result_codes(db, 1);
-    sqlite3_busy_timeout(db, BUSY_TIMEOUT_MS);
+    sqlite3_extended_result_codes(opened, 1);
+    sqlite3_busy_timeout(opened, BUSY_TIMEOUT_MS);
     // Check before changing anything, so a foreign file is moved aside as it was.
+    std::string error;
     std::vector<std::string> rows;
-    if (!QueryColumn(db, "PRAGMA quick_check", rows, error)) {
-        return fail(error);
+    if (!QueryColumn(opened, "PRAGMA quick_check", rows, error)) {
+        return failFromSqlite();
     }
     if (rows.size() != 1 || rows[0] != "ok") {
-        return fail("damaged: " + (rows.empty() ? std::string("no check result") : rows[0]));
+        return fail("damaged: " + (rows.empty() ? std::string("no check result") : rows[0]), true);
     }
-    if (sqlite3_db_readonly(db, "main") == 1) {
-        return fail("read-only");
+    if (sqlite3_db_readonly(opened, "main") == 1) {
+        return fail("the file is read-only", false);
     }
     std::vector<std::string> tables;
-    if (!QueryColumn(db, "SELECT name FROM sqlite_schema WHERE type = 'table'", tables, error)) {
-        return fail(error);
+    if (!QueryColumn(opened, SELECT_TABLES, tables, error)) {
+        return failFromSqlite();
     }
     bool hasPrefs = false;
     for (const auto& table : tables) {
         hasPrefs = hasPrefs || table == "prefs";
     }
     if (hasPrefs) {
-        error = CheckTableShape(db);
+        error = CheckTableShape(opened);
     } else if (!tables.empty()) {
         error = "no prefs table but other tables";
     }
     if (!error.empty()) {
-        return fail(error);
+        return fail(error, true);
     }
     rows.clear();
-    if (!QueryColumn(db, "PRAGMA journal_mode = WAL", rows, error) ||
-        !Execute(db, "PRAGMA synchronous = FULL", error) ||
-        (!hasPrefs && !Execute(db, CREATE_TABLE, error))) {
-        return fail(error);
+    if (!QueryColumn(opened, "PRAGMA journal_mode = WAL", rows, error) ||
+        !Execute(opened, "PRAGMA synchronous = FULL", error) ||
+        (!hasPrefs && !Execute(opened, CREATE_TABLE, error))) {
+        return failFromSqlite();
     }
     if (rows.size() != 1 || rows[0] != "wal") {
-        return fail("cannot use a write-ahead log");
+        return fail("cannot use a write-ahead log", false);
     }
-    error = PrepareStatements();
-    if (!error.empty()) {
-        return fail(error);
-    }
-    return "";
+    result.db = opened;
+    return result;
 }
 
-void SqlitePreferences::OpenInMemory() {
-    inMemory = true;
+SqlitePreferences::Opening SqlitePreferences::OpenForReading(const std::string& uri) const {
+    Opening result;
+    sqlite3* opened = nullptr;
+    const int flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
+    std::vector<std::string> rows;
     std::string error;
-    if (sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK ||
-        !Execute(db, CREATE_TABLE, error) || !(error = PrepareStatements()).empty()) {
-        LogError("Preferences are unavailable: ", error.empty() ? ErrorText(db) : error);
-        Close();
+    if (sqlite3_open_v2(uri.c_str(), &opened, flags, nullptr) == SQLITE_OK) {
+        sqlite3_extended_result_codes(opened, 1);
+        sqlite3_busy_timeout(opened, BUSY_TIMEOUT_MS);
+        if (QueryColumn(opened, "PRAGMA quick_check", rows, error) && rows.size() == 1 &&
+            rows[0] == "ok") {
+            result.db = opened;
+            return result;
+        }
     }
+    // Damage seen only through a read-only view is not trusted: the file is left alone.
+    result.problem = rows.empty() || rows[0] == "ok" ? Describe(opened, filePath)
+                                                     : "damaged: " + rows[0];
+    sqlite3_close_v2(opened);
+    return result;
 }
 
-std::string SqlitePreferences::PrepareStatements() {
-    if (sqlite3_prepare_v2(db, SELECT_VALUE, -1, &selectStatement, nullptr) != SQLITE_OK ||
-        sqlite3_prepare_v2(db, UPSERT_VALUE, -1, &upsertStatement, nullptr) != SQLITE_OK ||
-        sqlite3_prepare_v2(db, DELETE_VALUE, -1, &deleteStatement, nullptr) != SQLITE_OK) {
-        return ErrorText(db);
+bool SqlitePreferences::OpenReadOnly(const std::string& whyNotWritable) {
+    const std::string uri = FileUri(filePath);
+    Opening opening = OpenForReading(uri + "?mode=ro");
+    if (opening.db == nullptr && HasNoLogPages(filePath)) {
+        // SQLite cannot make its shared-memory file (read-only folder, full disk): read the
+        // file as it stands.
+        opening = OpenForReading(uri + "?mode=ro&immutable=1");
     }
-    return "";
+    if (opening.db == nullptr) {
+        LogError("Preference file ", filePath.string(), " cannot be written (", whyNotWritable,
+                 ") nor read (", opening.problem,
+                 "); nothing was discarded: it is left as it is, and this run's changes last "
+                 "for this run only");
+        return false;
+    }
+    Use(opening.db, false);
+    LogWarning("Preference file ", filePath.string(), " cannot be written (", whyNotWritable,
+               "); nothing was discarded: the progress is read from it, and this run's changes "
+               "are kept in memory and saved as soon as writing works");
+    return true;
 }
 
-void SqlitePreferences::Close() {
-    sqlite3_finalize(selectStatement);
-    sqlite3_finalize(upsertStatement);
-    sqlite3_finalize(deleteStatement);
-    selectStatement = nullptr;
-    upsertStatement = nullptr;
-    deleteStatement = nullptr;
-    sqlite3_close_v2(db);
-    db = nullptr;
-}
-
-void SqlitePreferences::MoveAside(const std::string& reason) {
+bool SqlitePreferences::MoveAside(const std::string& reason) {
     std::error_code error;
-    if (!std::filesystem::exists(filePath, error)) {
-        // Nothing on disk to keep (the folder itself may be missing).
-        return;
-    }
     std::filesystem::path aside = WithSuffix(filePath, ".unreadable-" + UtcStamp());
-    for (int attempt = 2; std::filesystem::exists(aside); ++attempt) {
+    for (int attempt = 2; std::filesystem::exists(aside, error); ++attempt) {
         aside = WithSuffix(filePath, ".unreadable-" + UtcStamp() + "-" + std::to_string(attempt));
     }
     std::filesystem::rename(filePath, aside, error);
     if (error) {
         LogError("Preference file ", filePath.string(), " is unusable (", reason,
-                 ") and cannot be moved aside: ", error.message());
-        return;
+                 ") and cannot be moved aside (", error.message(),
+                 "); it is left as it is, and this run's changes last for this run only");
+        return false;
     }
     for (const char* suffix : COMPANION_SUFFIXES) {
         const std::filesystem::path companion = WithSuffix(filePath, suffix);
@@ -242,10 +316,34 @@ void SqlitePreferences::MoveAside(const std::string& reason) {
     }
     LogWarning("Preference file ", filePath.string(), " is unusable (", reason, "); moved to ",
                aside.string(), " and starting empty");
+    return true;
+}
+
+void SqlitePreferences::Use(sqlite3* opened, bool canWrite) {
+    Close();
+    db = opened;
+    writable = canWrite;
+    // A file without the table yet (an empty one read-only) simply has no values.
+    if (sqlite3_prepare_v2(db, SELECT_VALUE, -1, &selectStatement, nullptr) != SQLITE_OK) {
+        selectStatement = nullptr;
+    }
+}
+
+void SqlitePreferences::Close() {
+    sqlite3_finalize(selectStatement);
+    selectStatement = nullptr;
+    sqlite3_close_v2(db);
+    db = nullptr;
+    writable = false;
 }
 
 std::optional<SqlitePreferences::StoredValue> SqlitePreferences::Find(
     const std::string& key) const {
+    const auto change = unsaved.find(key);
+    if (change != unsaved.end()) {
+        return change->second.kind != 0 ? std::optional<StoredValue>(change->second)
+                                        : std::nullopt;
+    }
     if (selectStatement == nullptr) {
         return std::nullopt;
     }
@@ -268,7 +366,7 @@ std::optional<SqlitePreferences::StoredValue> SqlitePreferences::Find(
         }
         found = std::move(value);
     } else if (result != SQLITE_DONE) {
-        LogError("Cannot read preference ", key, ": ", ErrorText(db));
+        LogError("Cannot read preference ", key, ": ", Describe(db, filePath));
     }
     // Reset at once so no read transaction stays open between calls.
     sqlite3_reset(selectStatement);
@@ -276,14 +374,86 @@ std::optional<SqlitePreferences::StoredValue> SqlitePreferences::Find(
     return found;
 }
 
-bool SqlitePreferences::Write(sqlite3_stmt* statement, const std::string& key, const char* action) {
-    const bool done = sqlite3_step(statement) == SQLITE_DONE;
-    if (!done) {
-        LogError("Cannot ", action, " preference ", key, ": ", ErrorText(db));
+bool SqlitePreferences::Change(const std::string& key, StoredValue value) {
+    unsaved[key] = std::move(value);
+    return groupDepth > 0 || Save();
+}
+
+bool SqlitePreferences::Save() {
+    if (unsaved.empty()) {
+        return true;
     }
-    sqlite3_reset(statement);
-    sqlite3_clear_bindings(statement);
-    return done;
+    if (!mayWriteFile) {
+        return false;
+    }
+    std::string problem;
+    if (!writable) {
+        Opening opening = OpenForWriting();
+        if (opening.db != nullptr) {
+            Use(opening.db, true);
+        } else {
+            problem = opening.problem;
+        }
+    }
+    if (problem.empty()) {
+        problem = WriteUnsaved();
+    }
+    if (problem.empty()) {
+        if (failing) {
+            Log("Preferences are saved again: ", unsaved.size(),
+                " changes kept in memory reached ", filePath.string());
+        }
+        failing = false;
+        unsaved.clear();
+        return true;
+    }
+    failing = true;
+    LogError("Cannot save preferences to ", filePath.string(), " (", problem, "); ",
+             unsaved.size(),
+             " changes are kept in memory and saved with the next write; nothing was discarded");
+    return false;
+}
+
+std::string SqlitePreferences::WriteUnsaved() {
+    std::string error;
+    if (!Execute(db, "BEGIN IMMEDIATE", error)) {
+        return Describe(db, filePath);
+    }
+    sqlite3_stmt* upsert = nullptr;
+    sqlite3_stmt* remove = nullptr;
+    bool written = sqlite3_prepare_v2(db, UPSERT_VALUE, -1, &upsert, nullptr) == SQLITE_OK &&
+                   sqlite3_prepare_v2(db, DELETE_VALUE, -1, &remove, nullptr) == SQLITE_OK;
+    for (auto change = unsaved.begin(); written && change != unsaved.end(); ++change) {
+        const std::string& key = change->first;
+        const StoredValue& value = change->second;
+        sqlite3_stmt* statement = value.kind == 0 ? remove : upsert;
+        sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()),
+                          SQLITE_TRANSIENT);
+        if (value.kind == SQLITE_INTEGER) {
+            sqlite3_bind_int64(statement, 2, value.integer);
+        } else if (value.kind == SQLITE_FLOAT) {
+            sqlite3_bind_double(statement, 2, value.real);
+        } else if (value.kind == SQLITE_TEXT) {
+            sqlite3_bind_text(statement, 2, value.text.data(),
+                              static_cast<int>(value.text.size()), SQLITE_TRANSIENT);
+        }
+        written = sqlite3_step(statement) == SQLITE_DONE;
+        sqlite3_reset(statement);
+        sqlite3_clear_bindings(statement);
+    }
+    if (written) {
+        written = Execute(db, "COMMIT", error);
+    }
+    if (!written) {
+        error = Describe(db, filePath);
+    }
+    sqlite3_finalize(upsert);
+    sqlite3_finalize(remove);
+    if (!written && sqlite3_get_autocommit(db) == 0) {
+        std::string ignored;
+        Execute(db, "ROLLBACK", ignored);
+    }
+    return written ? "" : error;
 }
 
 int SqlitePreferences::GetInt(const std::string& key, int defaultValue) const {
@@ -322,51 +492,65 @@ bool SqlitePreferences::HasKey(const std::string& key) const {
 
 bool SqlitePreferences::SetInt(const std::string& key, int value) {
     std::lock_guard lock(mutex);
-    if (upsertStatement == nullptr) {
-        return false;
-    }
-    sqlite3_bind_text(upsertStatement, 1, key.data(), static_cast<int>(key.size()),
-                      SQLITE_TRANSIENT);
-    sqlite3_bind_int64(upsertStatement, 2, value);
-    return Write(upsertStatement, key, "store");
+    StoredValue stored;
+    stored.kind = SQLITE_INTEGER;
+    stored.integer = value;
+    return Change(key, std::move(stored));
 }
 
 bool SqlitePreferences::SetFloat(const std::string& key, float value) {
     std::lock_guard lock(mutex);
-    if (upsertStatement == nullptr) {
-        return false;
-    }
     // SQLite turns NaN into NULL, which the table refuses; say so plainly instead.
     if (std::isnan(value)) {
         LogError("Cannot store preference ", key, ": the value is not a number");
         return false;
     }
-    sqlite3_bind_text(upsertStatement, 1, key.data(), static_cast<int>(key.size()),
-                      SQLITE_TRANSIENT);
-    sqlite3_bind_double(upsertStatement, 2, static_cast<double>(value));
-    return Write(upsertStatement, key, "store");
+    StoredValue stored;
+    stored.kind = SQLITE_FLOAT;
+    stored.real = static_cast<double>(value);
+    return Change(key, std::move(stored));
 }
 
 bool SqlitePreferences::SetString(const std::string& key, const std::string& value) {
     std::lock_guard lock(mutex);
-    if (upsertStatement == nullptr) {
-        return false;
-    }
-    sqlite3_bind_text(upsertStatement, 1, key.data(), static_cast<int>(key.size()),
-                      SQLITE_TRANSIENT);
-    sqlite3_bind_text(upsertStatement, 2, value.data(), static_cast<int>(value.size()),
-                      SQLITE_TRANSIENT);
-    return Write(upsertStatement, key, "store");
+    StoredValue stored;
+    stored.kind = SQLITE_TEXT;
+    stored.text = value;
+    return Change(key, std::move(stored));
 }
 
 void SqlitePreferences::DeleteKey(const std::string& key) {
     std::lock_guard lock(mutex);
-    if (deleteStatement == nullptr) {
-        return;
+    Change(key, StoredValue());
+}
+
+void SqlitePreferences::BeginGroup() {
+    std::lock_guard lock(mutex);
+    ++groupDepth;
+}
+
+bool SqlitePreferences::EndGroup() {
+    std::lock_guard lock(mutex);
+    if (groupDepth == 0) {
+        return true;
     }
-    sqlite3_bind_text(deleteStatement, 1, key.data(), static_cast<int>(key.size()),
-                      SQLITE_TRANSIENT);
-    Write(deleteStatement, key, "delete");
+    --groupDepth;
+    return groupDepth > 0 || Save();
+}
+
+bool SqlitePreferences::IsInMemory() const {
+    std::lock_guard lock(mutex);
+    return db == nullptr;
+}
+
+bool SqlitePreferences::IsReadOnly() const {
+    std::lock_guard lock(mutex);
+    return db != nullptr && !writable;
+}
+
+std::size_t SqlitePreferences::UnsavedChanges() const {
+    std::lock_guard lock(mutex);
+    return unsaved.size();
 }
 
 }  // namespace vistaloom

@@ -13,6 +13,7 @@
 
 #include "platform/memory_preferences.hpp"
 #include "platform/sqlite_preferences.hpp"
+#include "support/faulty_disk.hpp"
 #include "support/log_capture.hpp"
 #include "support/scratch_folder.hpp"
 
@@ -128,7 +129,7 @@ TEST(SqlitePreferences, ValuesSurviveReopenAndAKilledProcess) {
     EXPECT_EQ(reopened.GetFloat("volume"), 0.75f);
 }
 
-TEST(SqlitePreferences, AWriteAnotherProcessBlocksReportsFalseAndKeepsTheOldValue) {
+TEST(SqlitePreferences, AWriteAnotherProcessBlocksIsKeptAndSavedOnceTheLockIsFree) {
     const auto folder = ScratchFolder();
     SqlitePreferences store(folder);
     ASSERT_TRUE(store.SetString("theme", "forest"));
@@ -138,12 +139,53 @@ TEST(SqlitePreferences, AWriteAnotherProcessBlocksReportsFalseAndKeepsTheOldValu
     ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
     LogCapture log;
     EXPECT_FALSE(store.SetString("theme", "desert"));
-    EXPECT_FALSE(store.SetInt("level", 3));
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(other);
-    EXPECT_EQ(log.Lines(ELogLevel::Error).size(), 2u);
-    EXPECT_EQ(store.GetString("theme"), "forest");
-    EXPECT_FALSE(store.HasKey("level"));
+    EXPECT_EQ(log.Lines(ELogLevel::Error).size(), 1u);
+    EXPECT_TRUE(log.Contains("nothing was discarded"));
+    EXPECT_EQ(store.GetString("theme"), "desert");
+    EXPECT_EQ(store.UnsavedChanges(), 1u);
+
+    EXPECT_TRUE(store.SetInt("level", 3));
+    EXPECT_EQ(store.UnsavedChanges(), 0u);
+    SqlitePreferences reopened(folder);
+    EXPECT_EQ(reopened.GetString("theme"), "desert");
+    EXPECT_EQ(reopened.GetInt("level"), 3);
+}
+
+TEST(SqlitePreferences, AGroupReachesTheDiskWholeOrNotAtAll) {
+    const auto folder = ScratchFolder();
+    {
+        SqlitePreferences store(folder);
+        store.SetInt("last_theme", 1);
+        store.SetInt("last_picture", 2);
+    }
+    // A child killed in the middle of a group: neither write may survive alone.
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        SqlitePreferences store(folder);
+        store.BeginGroup();
+        store.SetInt("last_theme", 3);
+        raise(SIGKILL);
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+
+    SqlitePreferences store(folder);
+    EXPECT_EQ(store.GetInt("last_theme"), 1);
+    {
+        PreferencesGroup group(store);
+        EXPECT_TRUE(store.SetInt("last_theme", 3));
+        EXPECT_TRUE(store.SetInt("last_picture", 4));
+        EXPECT_EQ(store.UnsavedChanges(), 2u);
+    }
+    EXPECT_EQ(store.UnsavedChanges(), 0u);
+    SqlitePreferences reopened(folder);
+    EXPECT_EQ(reopened.GetInt("last_theme"), 3);
+    EXPECT_EQ(reopened.GetInt("last_picture"), 4);
 }
 
 TEST(SqlitePreferences, StoresEachKindAsItsOwnSqlType) {
@@ -269,13 +311,126 @@ INSTANTIATE_TEST_SUITE_P(
                     }}),
     [](const ::testing::TestParamInfo<DamagedFile>& param) { return param.param.name; });
 
-TEST(SqlitePreferences, FallsBackToMemoryWhenTheFolderIsMissing) {
+TEST(SqlitePreferences, WithoutItsFolderKeepsValuesAndCreatesTheFileOnceTheFolderExists) {
+    const auto folder = ScratchFolder() / "not" / "yet";
     LogCapture log;
-    SqlitePreferences store(ScratchFolder() / "no" / "such" / "folder");
+    SqlitePreferences store(folder);
     EXPECT_TRUE(store.IsInMemory());
-    store.SetInt("a", 4);
+    EXPECT_FALSE(store.SetInt("a", 4));
     EXPECT_EQ(store.GetInt("a"), 4);
     EXPECT_FALSE(log.Lines(ELogLevel::Error).empty());
+
+    std::filesystem::create_directories(folder);
+    EXPECT_TRUE(store.SetInt("b", 5));
+    SqlitePreferences reopened(folder);
+    EXPECT_EQ(reopened.GetInt("a"), 4);
+    EXPECT_EQ(reopened.GetInt("b"), 5);
+}
+
+std::vector<std::string> AsideFiles(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (name.find("unreadable") != std::string::npos) {
+            names.push_back(name);
+        }
+    }
+    return names;
+}
+
+struct DiskFault {
+    const char* name;
+    FaultyDisk::EFault fault;
+    // What the log must name as the cause.
+    std::function<std::string(const std::filesystem::path& folder)> cause;
+};
+
+void PrintTo(const DiskFault& fault, std::ostream* out) {
+    *out << fault.name;
+}
+
+class SqlitePreferencesDiskFault : public ::testing::TestWithParam<DiskFault> {};
+
+TEST_P(SqlitePreferencesDiskFault, ReadsTheFileKeepsItAndSavesTheRunOnceTheDiskWorks) {
+    const auto folder = ScratchFolder();
+    {
+        SqlitePreferences store(folder);
+        store.SetInt("level", 12);
+        store.SetString("theme", "forest");
+    }
+    const std::string original = ReadFile(folder / "prefs.db");
+    FaultyDisk disk(GetParam().fault);
+    // Every launch on the faulty disk reads the same progress and leaves the file where it is.
+    for (int launch = 0; launch < 2; ++launch) {
+        LogCapture log;
+        SqlitePreferences store(folder);
+        EXPECT_FALSE(store.IsInMemory());
+        EXPECT_TRUE(store.IsReadOnly());
+        EXPECT_EQ(store.GetInt("level"), 12);
+        EXPECT_EQ(store.GetString("theme"), "forest");
+        EXPECT_TRUE(log.Contains("nothing was discarded"));
+        EXPECT_TRUE(log.Contains(GetParam().cause(folder))) << ::testing::PrintToString(log.Lines());
+    }
+    EXPECT_TRUE(AsideFiles(folder).empty());
+    EXPECT_EQ(ReadFile(folder / "prefs.db"), original);
+
+    {
+        SqlitePreferences store(folder);
+        EXPECT_FALSE(store.SetInt("level", 13));
+        EXPECT_EQ(store.GetInt("level"), 13);
+        EXPECT_EQ(store.UnsavedChanges(), 1u);
+        disk.SetFault(FaultyDisk::EFault::Healthy);
+        EXPECT_TRUE(store.SetString("theme", "desert"));
+        EXPECT_EQ(store.UnsavedChanges(), 0u);
+        EXPECT_FALSE(store.IsReadOnly());
+    }
+    SqlitePreferences reopened(folder);
+    EXPECT_EQ(reopened.GetInt("level"), 13);
+    EXPECT_EQ(reopened.GetString("theme"), "desert");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, SqlitePreferencesDiskFault,
+    ::testing::Values(
+        DiskFault{"FullDisk", FaultyDisk::EFault::Full,
+                  [](const std::filesystem::path&) { return std::string("the disk is full"); }},
+        DiskFault{"ReadOnlyFile", FaultyDisk::EFault::ReadOnlyFile,
+                  [](const std::filesystem::path&) { return std::string("file is read-only"); }},
+        DiskFault{"ReadOnlyFolder", FaultyDisk::EFault::ReadOnlyFolder,
+                  [](const std::filesystem::path& folder) {
+                      return "the folder " + folder.string() + " is read-only";
+                  }}),
+    [](const ::testing::TestParamInfo<DiskFault>& param) { return param.param.name; });
+
+TEST(SqlitePreferences, AFileThatCannotBeReadIsNeverWrittenOver) {
+    const auto folder = ScratchFolder();
+    // A killed run leaves its last values in the write-ahead log only.
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        SqlitePreferences store(folder);
+        store.SetInt("level", 12);
+        raise(SIGKILL);
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_GT(std::filesystem::file_size(folder / "prefs.db-wal"), 0u);
+    std::filesystem::remove(folder / "prefs.db-shm");
+    {
+        FaultyDisk disk(FaultyDisk::EFault::Full);
+        LogCapture log;
+        SqlitePreferences store(folder);
+        EXPECT_TRUE(store.IsInMemory());
+        EXPECT_TRUE(log.Contains("nothing was discarded"));
+        store.SetInt("level", 1);
+        disk.SetFault(FaultyDisk::EFault::Healthy);
+        EXPECT_FALSE(store.SetInt("other", 2));
+    }
+    EXPECT_TRUE(AsideFiles(folder).empty());
+    SqlitePreferences reopened(folder);
+    EXPECT_EQ(reopened.GetInt("level"), 12);
+    EXPECT_FALSE(reopened.HasKey("other"));
 }
 
 TEST(MemoryPreferences, RecordsCallsButNotPreloads) {
