@@ -47,7 +47,12 @@ void Game::Awake() {
         OnGoToMenu.Clear();
     });
     RemoteConfig::InstantiateRemoteConfig();
+    // Random play must differ between launches; each cut and scramble reseeds for itself.
+    Random::InitState(Random::ClockSeed());
 
+    // A win's writes (played count, first finish, resume point, the scene's listeners) share one
+    // transaction: this first win listener opens it and the last one added here closes it.
+    winGroupHandles.first = PlayerInputs::OnWin.Add([this] { preferences->BeginGroup(); });
     playerData =
         std::make_unique<vistaloom::PlayerData>(*preferences, *themeConfigs, termsOfUseVersion);
     playerData->Init(PlayerInputs::OnWin);
@@ -68,6 +73,7 @@ void Game::Awake() {
     for (const std::function<void()>& listener : winListeners) {
         winListenerHandles.push_back(PlayerInputs::OnWin.Add(listener));
     }
+    winGroupHandles.second = PlayerInputs::OnWin.Add([this] { preferences->EndGroup(); });
 
     if (playerInputs != nullptr) {
         playerInputs->finishedCountSource = [this] { return playerData->finishedCount; };
@@ -95,12 +101,14 @@ void Game::Start() {
 }
 
 void Game::OnDestroy() {
+    PlayerInputs::OnWin.Remove(winGroupHandles.first);
     PlayerInputs::OnWin.Remove(finishedHandle);
     PlayerInputs::OnWin.Remove(resumeHandle);
     for (EventHandle handle : winListenerHandles) {
         PlayerInputs::OnWin.Remove(handle);
     }
     winListenerHandles.clear();
+    PlayerInputs::OnWin.Remove(winGroupHandles.second);
     if (playerInputs != nullptr) {
         playerInputs->finishedCountSource = nullptr;
     }

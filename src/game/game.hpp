@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "content/theme_config.hpp"
@@ -143,6 +144,7 @@ private:
     EventHandle finishedHandle = 0;
     EventHandle resumeHandle = 0;
     std::vector<EventHandle> winListenerHandles;
+    std::pair<EventHandle, EventHandle> winGroupHandles{0, 0};  // open, close
 };
 
 }  // namespace vistaloom

@@ -46,9 +46,7 @@ public:
 // Keeps the writes made during its lifetime in one group of store.
 class PreferencesGroup {
 public:
-    explicit PreferencesGroup(Preferences& preferences) : store(preferences) {
-        store.BeginGroup();
-    }
+    explicit PreferencesGroup(Preferences& preferences) : store(preferences) { store.BeginGroup(); }
     ~PreferencesGroup() { store.EndGroup(); }
     PreferencesGroup(const PreferencesGroup&) = delete;
     PreferencesGroup& operator=(const PreferencesGroup&) = delete;

@@ -107,7 +107,6 @@ std::filesystem::path WithSuffix(const std::filesystem::path& path, const std::s
     return result;
 }
 
-
 // What went wrong, in SQLite's words, with the cause a player or engineer can act on.
 std::string Describe(sqlite3* db, const std::filesystem::path& file) {
     if (db == nullptr) {
@@ -175,8 +174,7 @@ SqlitePreferences::SqlitePreferences(const std::filesystem::path& dataFolder)
     std::error_code error;
     if (!std::filesystem::exists(filePath, error)) {
         // Nothing on disk to lose: the file is created once the folder takes it.
-        LogError("Preferences cannot be saved for now: ", filePath.string(), ": ",
-                 opening.problem,
+        LogError("Preferences cannot be saved for now: ", filePath.string(), ": ", opening.problem,
                  "; this run's changes are kept in memory and saved as soon as writing works");
         return;
     }
@@ -267,8 +265,8 @@ SqlitePreferences::Opening SqlitePreferences::OpenForReading(const std::string& 
         }
     }
     // Damage seen only through a read-only view is not trusted: the file is left alone.
-    result.problem = rows.empty() || rows[0] == "ok" ? Describe(opened, filePath)
-                                                     : "damaged: " + rows[0];
+    result.problem =
+        rows.empty() || rows[0] == "ok" ? Describe(opened, filePath) : "damaged: " + rows[0];
     sqlite3_close_v2(opened);
     return result;
 }
@@ -341,8 +339,7 @@ std::optional<SqlitePreferences::StoredValue> SqlitePreferences::Find(
     const std::string& key) const {
     const auto change = unsaved.find(key);
     if (change != unsaved.end()) {
-        return change->second.kind != 0 ? std::optional<StoredValue>(change->second)
-                                        : std::nullopt;
+        return change->second.kind != 0 ? std::optional<StoredValue>(change->second) : std::nullopt;
     }
     if (selectStatement == nullptr) {
         return std::nullopt;
@@ -400,16 +397,15 @@ bool SqlitePreferences::Save() {
     }
     if (problem.empty()) {
         if (failing) {
-            Log("Preferences are saved again: ", unsaved.size(),
-                " changes kept in memory reached ", filePath.string());
+            Log("Preferences are saved again: ", unsaved.size(), " changes kept in memory reached ",
+                filePath.string());
         }
         failing = false;
         unsaved.clear();
         return true;
     }
     failing = true;
-    LogError("Cannot save preferences to ", filePath.string(), " (", problem, "); ",
-             unsaved.size(),
+    LogError("Cannot save preferences to ", filePath.string(), " (", problem, "); ", unsaved.size(),
              " changes are kept in memory and saved with the next write; nothing was discarded");
     return false;
 }
@@ -427,15 +423,14 @@ std::string SqlitePreferences::WriteUnsaved() {
         const std::string& key = change->first;
         const StoredValue& value = change->second;
         sqlite3_stmt* statement = value.kind == 0 ? remove : upsert;
-        sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()),
-                          SQLITE_TRANSIENT);
+        sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
         if (value.kind == SQLITE_INTEGER) {
             sqlite3_bind_int64(statement, 2, value.integer);
         } else if (value.kind == SQLITE_FLOAT) {
             sqlite3_bind_double(statement, 2, value.real);
         } else if (value.kind == SQLITE_TEXT) {
-            sqlite3_bind_text(statement, 2, value.text.data(),
-                              static_cast<int>(value.text.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_text(statement, 2, value.text.data(), static_cast<int>(value.text.size()),
+                              SQLITE_TRANSIENT);
         }
         written = sqlite3_step(statement) == SQLITE_DONE;
         sqlite3_reset(statement);

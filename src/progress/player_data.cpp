@@ -47,41 +47,71 @@ void PlayerData::Init(Event<>& onWin) {
 }
 
 void PlayerData::LoadUnlockedThemes() {
-    if (!store.HasKey(PreferenceKeys::UNLOCKED_THEMES)) {
+    const auto names = PreferenceCodec::TryReadTextArray(store, PreferenceKeys::UNLOCKED_THEMES);
+    if (!names) {
+        RebuildUnlockedThemes();
         return;
     }
-    for (const std::string& name :
-         PreferenceCodec::ReadTextArray(store, PreferenceKeys::UNLOCKED_THEMES)) {
+    for (const std::string& name : *names) {
         // A name listed twice keeps its first place and its progress is counted once.
-        if (themesToLevels.count(name) != 0) {
-            continue;
+        if (themesToLevels.count(name) == 0) {
+            AddLoadedTheme(name);
         }
-        // Likewise a picture listed twice, which only a damaged record can hold, counts once.
-        std::vector<int> levels;
-        std::set<int> seen;
-        for (const int level :
-             PreferenceCodec::ReadIntArray(store, PreferenceKeys::UnlockedLevels(name))) {
-            if (seen.insert(level).second) {
-                levels.push_back(level);
-            }
-        }
-        finishedCount += static_cast<int>(levels.size());
-        unlockedThemes.push_back(name);
-        themesToLevels.emplace(name, std::move(levels));
     }
 }
 
+void PlayerData::RebuildUnlockedThemes() {
+    // The finished lists are intact: a theme with one was unlocked. Themes open from the start
+    // come back with UnlockOpenThemes.
+    std::string rebuilt;
+    for (const ThemeConfig& theme : themeConfigs) {
+        if (themesToLevels.count(theme.themeName) == 0 &&
+            store.HasKey(PreferenceKeys::UnlockedLevels(theme.themeName))) {
+            AddLoadedTheme(theme.themeName);
+            rebuilt += (rebuilt.empty() ? "" : ", ") + theme.themeName;
+        }
+    }
+    LogWarning(PreferenceKeys::UNLOCKED_THEMES, " is unreadable; rebuilt from the themes with ",
+               "finished pictures (", rebuilt.empty() ? "none" : rebuilt,
+               ") and the themes open from the start; no finished picture was lost");
+    PreferenceCodec::StoreTextArray(store, PreferenceKeys::UNLOCKED_THEMES, unlockedThemes);
+}
+
+void PlayerData::AddLoadedTheme(const std::string& name) {
+    std::vector<int> levels = StoredLevels(name);
+    finishedCount += static_cast<int>(levels.size());
+    unlockedThemes.push_back(name);
+    themesToLevels.emplace(name, std::move(levels));
+}
+
+std::vector<int> PlayerData::StoredLevels(const std::string& theme) const {
+    // A picture listed twice, which only a damaged record can hold, counts once.
+    std::vector<int> levels;
+    std::set<int> seen;
+    for (const int level :
+         PreferenceCodec::ReadIntArray(store, PreferenceKeys::UnlockedLevels(theme))) {
+        if (seen.insert(level).second) {
+            levels.push_back(level);
+        }
+    }
+    return levels;
+}
+
 void PlayerData::LoadPlayerStats() {
-    if (!store.HasKey(PreferenceKeys::PLAYER_STATS)) {
-        playerStats = PlayerStats();
-        return;
+    playerStats = PlayerStats();
+    if (store.HasKey(PreferenceKeys::PLAYER_STATS)) {
+        const auto stored = PlayerStats::FromJson(store.GetString(PreferenceKeys::PLAYER_STATS));
+        if (!stored) {
+            // The counters start afresh; the next change overwrites the unreadable text.
+            LogError("Corrupt preference file for ", PreferenceKeys::PLAYER_STATS);
+        }
+        playerStats = stored.value_or(PlayerStats());
     }
-    const auto stored = PlayerStats::FromJson(store.GetString(PreferenceKeys::PLAYER_STATS));
-    if (!stored) {
-        // The counters start afresh; the next first finish overwrites the unreadable text.
-        LogError("Corrupt preference file for ", PreferenceKeys::PLAYER_STATS);
-    }
-    playerStats = stored.value_or(PlayerStats());
+    playerStats.changed = [this] { StorePlayerStats(); };
+}
+
+void PlayerData::StorePlayerStats() {
+    store.SetString(PreferenceKeys::PLAYER_STATS, playerStats.ToJson());
 }
 
 void PlayerData::UnlockOpenThemes() {
@@ -116,14 +146,17 @@ bool PlayerData::AddUnlockedTheme(const std::string& theme) {
     if (themesToLevels.count(theme) != 0) {
         return false;
     }
-    unlockedThemes.push_back(theme);
-    themesToLevels.emplace(theme, std::vector<int>());
+    // A theme missing from an older list may still have its finished pictures stored: they are
+    // taken back, never written over with a shorter list.
+    AddLoadedTheme(theme);
     PreferenceCodec::StoreTextArray(store, PreferenceKeys::UNLOCKED_THEMES, unlockedThemes);
     return true;
 }
 
 bool PlayerData::AddFinishedLevel(const std::string& theme, int level, float timeSpentIn,
                                   int extraPoints, int levelAngle) {
+    // The list, the unlocks it causes and the counters reach the disk together.
+    PreferencesGroup group(store);
     AddUnlockedTheme(theme);
     if (IsLevelFinished(theme, level)) {
         return false;
@@ -148,7 +181,7 @@ bool PlayerData::AddFinishedLevel(const std::string& theme, int level, float tim
          AnalyticsParameter(AnalyticsParameters::LEVEL_EXTRA_POINTS, extraPoints),
          AnalyticsParameter(AnalyticsParameters::LEVEL_ANGLE, levelAngle)});
 
-    store.SetString(PreferenceKeys::PLAYER_STATS, playerStats.ToJson());
+    StorePlayerStats();
     return true;
 }
 

@@ -1,7 +1,11 @@
 // The player's record: unlocked themes, finished pictures per theme, accepted terms, sound
 // switches and analytics counters. Every change is written through to the preference store at
-// the moment it happens (keys in preference_keys.hpp), except the counters, which are stored with
-// the next first finish of a picture.
+// the moment it happens (keys in preference_keys.hpp), the counters included. A first finish
+// writes its list, the unlocks it causes and the counters in one group, so they land together.
+//
+// Stored progress is never shortened because another record is unreadable: a damaged
+// "UNLOCKED_THEMES" is rebuilt from the themes that have finished pictures stored, and a theme
+// unlocked again takes its stored pictures back.
 //
 // The Game controller creates one record, calls Init with the puzzle's win event before adding
 // its own win listeners, and on every win calls AddUnlockedTheme when the theme is locked and
@@ -70,7 +74,12 @@ public:
 
 private:
     void LoadUnlockedThemes();
+    void RebuildUnlockedThemes();
+    // Adds an unlocked theme with the finished pictures stored for it.
+    void AddLoadedTheme(const std::string& name);
+    std::vector<int> StoredLevels(const std::string& theme) const;
     void LoadPlayerStats();
+    void StorePlayerStats();
     void UnlockOpenThemes();
     void CountPlayedLevel();
 

@@ -67,26 +67,31 @@ float FloatMember(const nlohmann::json& record, const char* name) {
 void PlayerStats::SetInterstitialAdsCount(int v) {
     interstitialAdsCount = v;
     SendAtMilestone(AnalyticsEvents::INTERSTITIAL_AD_KEY, v);
+    Changed();
 }
 
 void PlayerStats::SetHintAdsCount(int v) {
     hintAdsCount = v;
     SendAtMilestone(AnalyticsEvents::HINT_AD_KEY, v);
+    Changed();
 }
 
 void PlayerStats::SetPictureAdsCount(int v) {
     pictureAdsCount = v;
     SendAtMilestone(AnalyticsEvents::PICTURE_UNLOCK_AD_KEY, v);
+    Changed();
 }
 
 void PlayerStats::SetThemeAdsCount(int v) {
     themeAdsCount = v;
     SendAtMilestone(AnalyticsEvents::THEME_UNLOCK_AD_KEY, v);
+    Changed();
 }
 
 void PlayerStats::SetBannerAdsCount(int v) {
     bannerAdsCount = v;
     SendAtMilestone(AnalyticsEvents::HIDE_BANNER_AD_KEY, v);
+    Changed();
 }
 
 void PlayerStats::SetLevelsPlayedCount(int v) {
@@ -94,6 +99,21 @@ void PlayerStats::SetLevelsPlayedCount(int v) {
     if (v % 5 == 0) {
         AnalyticsWrapper::Track(AnalyticsEvents::LEVELS_COMPLETED_KEY + std::to_string(v));
     }
+    Changed();
+}
+
+void PlayerStats::Changed() const {
+    if (changed) {
+        changed();
+    }
+}
+
+bool PlayerStats::operator==(const PlayerStats& other) const {
+    return averageTimeToFinishLevel == other.averageTimeToFinishLevel &&
+           interstitialAdsCount == other.interstitialAdsCount &&
+           hintAdsCount == other.hintAdsCount && pictureAdsCount == other.pictureAdsCount &&
+           themeAdsCount == other.themeAdsCount && bannerAdsCount == other.bannerAdsCount &&
+           levelsPlayedCount == other.levelsPlayedCount;
 }
 
 std::string PlayerStats::ToJson() const {

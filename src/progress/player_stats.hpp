@@ -1,11 +1,12 @@
 // The player's analytics counters. Setting a counter through its property sends the counter's
-// event at the milestones (1 and every multiple of 5; played pictures only at multiples of 5).
-// The counters are saved only as part of "PLAYER_STATS", with the next first finish of a picture,
-// as one compact JSON object:
+// event at the milestones (1 and every multiple of 5; played pictures only at multiples of 5) and
+// then calls `changed`, through which the player record stores "PLAYER_STATS" at once, so no
+// count is lost and no milestone is sent twice. The stored form is one compact JSON object:
 //   {"averageTimeToFinishLevel":35.0,"interstitialAdsCount":0,"hintAdsCount":0,
 //    "pictureAdsCount":0,"themeAdsCount":0,"bannerAdsCount":0,"levelsPlayedCount":2}
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -51,7 +52,14 @@ struct PlayerStats {
     // member's kind and range, reads as 0. Nothing when text is not a JSON object.
     static std::optional<PlayerStats> FromJson(const std::string& text);
 
-    bool operator==(const PlayerStats& other) const = default;
+    // Called after any counter property is set; empty for a record nobody stores.
+    std::function<void()> changed;
+
+    // Compares the counters (not who listens to them).
+    bool operator==(const PlayerStats& other) const;
+
+private:
+    void Changed() const;
 };
 
 }  // namespace vistaloom

@@ -130,24 +130,29 @@ bool PreferenceCodec::StoreTextArray(Preferences& store, const std::string& key,
 
 std::vector<std::string> PreferenceCodec::ReadTextArray(const Preferences& store,
                                                         const std::string& key) {
+    return TryReadTextArray(store, key).value_or(std::vector<std::string>());
+}
+
+std::optional<std::vector<std::string>> PreferenceCodec::TryReadTextArray(const Preferences& store,
+                                                                          const std::string& key) {
     if (!store.HasKey(key)) {
-        return {};
+        return std::vector<std::string>();
     }
     const std::string stored = store.GetString(key);
     const std::size_t bar = stored.find('|');
     if (bar == std::string::npos || bar < MIN_HEADER_CHARACTERS) {
         LogCorrupt(key);
-        return {};
+        return std::nullopt;
     }
     // A header that is not Base64 cannot be decoded at all: the record counts as corrupt.
     const auto header = Base64::Decode(stored.substr(0, bar));
     if (!header) {
         LogCorrupt(key);
-        return {};
+        return std::nullopt;
     }
     if ((*header)[0] != TEXT_ARRAY_MARKER) {
         LogError(key, " is not a string array");
-        return {};
+        return std::nullopt;
     }
     std::vector<std::string> texts;
     texts.reserve(header->size() - 1);
@@ -156,7 +161,7 @@ std::vector<std::string> PreferenceCodec::ReadTextArray(const Preferences& store
         const auto bytes = BytesForUnits(stored, at, (*header)[i]);
         if (!bytes) {
             LogCorrupt(key);
-            return {};
+            return std::nullopt;
         }
         texts.push_back(stored.substr(at, *bytes));
         at += *bytes;

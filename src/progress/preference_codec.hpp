@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,10 @@ public:
                                const std::vector<std::string>& texts);
     // The stored text array; empty when absent or unreadable.
     static std::vector<std::string> ReadTextArray(const Preferences& store, const std::string& key);
+    // As ReadTextArray, but nothing when the stored record is unreadable, so a caller can tell a
+    // damaged record from an empty one.
+    static std::optional<std::vector<std::string>> TryReadTextArray(const Preferences& store,
+                                                                    const std::string& key);
 
     // Stores values as an integer array; false when the store refuses it.
     static bool StoreIntArray(Preferences& store, const std::string& key,

@@ -42,6 +42,8 @@ void ResumePoint::StoreAfterWin(int newThemeId, int newPictureId) {
     }
     themeId = newThemeId;
     pictureId = newPictureId;
+    // Both or neither: a point mixed from two wins could name a picture never reached.
+    PreferencesGroup group(*store);
     store->SetInt(THEME_KEY, newThemeId);
     store->SetInt(PICTURE_KEY, newPictureId);
 }

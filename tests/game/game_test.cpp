@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "engine/math/rotation.hpp"
+#include "engine/random/random.hpp"
 #include "engine/scene/transform.hpp"
 #include "game/game_fixture.hpp"
 
@@ -303,6 +306,54 @@ TEST_F(GameTest, RestartInALessonScramblesLikeTheLessonAndKeepsIt) {
         // The lesson's own tilt, which its locked drag can undo.
         EXPECT_LT(Angle(inputs->instantRotate->LocalRotation(), Euler(tilts[lesson])), 1e-3f);
     }
+}
+
+TEST_F(GameTest, AWinWritesEverythingInOneGroup) {
+    Catalogue(CATALOGUE);
+    StoreFinished(SEVEN_FINISHED);
+    AcceptTerms();
+    StoreResumePoint(1, 2);
+    Launch();
+    Frames(5);
+    store->ClearCalls();
+    Win();
+    // Every write of the win (count, theme unlock, finished list, resume point) sits inside one
+    // outermost group, so they reach the disk in one transaction.
+    int depth = 0;
+    int outermostGroups = 0;
+    int writes = 0;
+    for (const auto& call : store->Calls()) {
+        if (call.method == "BeginGroup") {
+            outermostGroups += depth == 0 ? 1 : 0;
+            ++depth;
+        } else if (call.method == "EndGroup") {
+            --depth;
+        } else if (call.method.rfind("Set", 0) == 0 || call.method == "DeleteKey") {
+            ++writes;
+            EXPECT_GT(depth, 0) << call.method << " " << call.key;
+        }
+    }
+    EXPECT_EQ(depth, 0);
+    EXPECT_EQ(outermostGroups, 1);
+    EXPECT_GE(writes, 5);
+}
+
+TEST_F(GameTest, RandomPlayOpensADifferentPictureOnDifferentLaunches) {
+    std::vector<ThemeEntry> large = {{"Lessons", 0, 20}, {"More", 1, 20}};
+    Catalogue(large);
+    StoreFinished({{"Lessons", {0, 1, 2, 3}}});
+    AcceptTerms();
+    StoreResumePoint(-1, 0);
+    std::set<std::pair<int, int>> opened;
+    for (int launch = 0; launch < 5; ++launch) {
+        // Each launch is a new process: the generator starts where a process starts it.
+        world.reset();
+        Random::InitState(0);
+        Launch();
+        ASSERT_TRUE(game->RandomLevels());
+        opened.insert({game->CurrentThemeId(), game->CurrentPictureId()});
+    }
+    EXPECT_GT(opened.size(), 1u);
 }
 
 }  // namespace

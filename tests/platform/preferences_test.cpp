@@ -369,7 +369,8 @@ TEST_P(SqlitePreferencesDiskFault, ReadsTheFileKeepsItAndSavesTheRunOnceTheDiskW
         EXPECT_EQ(store.GetInt("level"), 12);
         EXPECT_EQ(store.GetString("theme"), "forest");
         EXPECT_TRUE(log.Contains("nothing was discarded"));
-        EXPECT_TRUE(log.Contains(GetParam().cause(folder))) << ::testing::PrintToString(log.Lines());
+        EXPECT_TRUE(log.Contains(GetParam().cause(folder)))
+            << ::testing::PrintToString(log.Lines());
     }
     EXPECT_TRUE(AsideFiles(folder).empty());
     EXPECT_EQ(ReadFile(folder / "prefs.db"), original);

@@ -10,6 +10,7 @@
 #include "platform/fake_analytics_client.hpp"
 #include "platform/memory_preferences.hpp"
 #include "progress/preference_codec.hpp"
+#include "progress/preference_keys.hpp"
 #include "support/log_capture.hpp"
 
 namespace vistaloom {
@@ -218,7 +219,7 @@ TEST_F(PlayerDataTest, AverageCountsOnlyFinishesUnder80Seconds) {
     }
 }
 
-TEST_F(PlayerDataTest, ReplayedPictureCountsAPlayOnlyAndLockedThemeIsUnlockedFirst) {
+TEST_F(PlayerDataTest, ReplayedPictureStoresOnlyTheCountsAndLockedThemeIsUnlockedFirst) {
     PlayerData data(store, themes, 1);
     data.Init(onWin);
     ASSERT_TRUE(data.AddFinishedLevel("C", 0, 10.0f, 0, 0));
@@ -231,8 +232,78 @@ TEST_F(PlayerDataTest, ReplayedPictureCountsAPlayOnlyAndLockedThemeIsUnlockedFir
     EXPECT_FALSE(data.AddFinishedLevel("C", 0, 10.0f, 0, 0));
     EXPECT_EQ(data.playerStats.levelsPlayedCount, 1);
     EXPECT_EQ(data.finishedCount, 1);
-    EXPECT_TRUE(Writes(store).empty());
+    EXPECT_EQ(Writes(store), (std::vector<std::string>{"SetString PLAYER_STATS"}));
     EXPECT_TRUE(analytics.Events().empty());
+}
+
+TEST_F(PlayerDataTest, CountersGrowOnEveryPlayAfterTheCatalogueIsFinishedAndMilestonesSendOnce) {
+    for (const char* name : {"A", "B", "D"}) {
+        PreferenceCodec::StoreIntArray(store, PreferenceKeys::UnlockedLevels(name),
+                                       {0, 1, 2, 3, 4, 5});
+    }
+    PreferenceCodec::StoreTextArray(store, PreferenceKeys::UNLOCKED_THEMES, {"A", "B", "D"});
+    // Two launches of five replays each, with an interstitial in the first.
+    for (int launch = 0; launch < 2; ++launch) {
+        PlayerData data(store, themes, 1);
+        data.Init(onWin);
+        for (int win = 0; win < 5; ++win) {
+            onWin.Announce();
+        }
+        if (launch == 0) {
+            data.playerStats.SetInterstitialAdsCount(data.playerStats.InterstitialAdsCount() + 1);
+        }
+    }
+    const auto stored = PlayerStats::FromJson(store.GetString(PreferenceKeys::PLAYER_STATS));
+    ASSERT_TRUE(stored.has_value());
+    EXPECT_EQ(stored->levelsPlayedCount, 10);
+    EXPECT_EQ(stored->interstitialAdsCount, 1);
+    EXPECT_EQ(analytics.EventNames(),
+              (std::vector<std::string>{"levels_complete_count5", "interstitial_ad_count_1",
+                                        "levels_complete_count10"}));
+}
+
+TEST_F(PlayerDataTest, ADamagedThemeListIsRebuiltFromTheFinishedListsAndLosesNoPicture) {
+    PreferenceCodec::StoreIntArray(store, PreferenceKeys::UnlockedLevels("B"), {1});
+    PreferenceCodec::StoreIntArray(store, PreferenceKeys::UnlockedLevels("A"), {0, 1, 2, 3, 4, 5});
+    store.SetString(PreferenceKeys::UNLOCKED_THEMES, "AwcD|Anim");
+    LogCapture log;
+    PlayerData data(store, themes, 1);
+    data.Init(onWin);
+    EXPECT_EQ(data.unlockedThemes, (std::vector<std::string>{"A", "B", "D"}));
+    EXPECT_EQ(data.finishedCount, 7);
+    EXPECT_TRUE(log.Contains("rebuilt from the themes with finished pictures (A, B)"));
+    EXPECT_EQ(PreferenceCodec::ReadTextArray(store, PreferenceKeys::UNLOCKED_THEMES),
+              (std::vector<std::string>{"A", "B", "D"}));
+
+    ASSERT_TRUE(data.AddFinishedLevel("A", 6, 10.0f, 0, 0));
+    EXPECT_EQ(PreferenceCodec::ReadIntArray(store, PreferenceKeys::UnlockedLevels("A")),
+              (std::vector<std::int32_t>{0, 1, 2, 3, 4, 5, 6}));
+}
+
+TEST_F(PlayerDataTest, AThemeMissingFromTheListTakesItsStoredPicturesBackWhenUnlocked) {
+    PreferenceCodec::StoreIntArray(store, PreferenceKeys::UnlockedLevels("C"), {0, 3});
+    PlayerData data(store, themes, 1);
+    data.Init(onWin);
+    ASSERT_TRUE(data.AddFinishedLevel("C", 4, 10.0f, 0, 0));
+    EXPECT_EQ(PreferenceCodec::ReadIntArray(store, PreferenceKeys::UnlockedLevels("C")),
+              (std::vector<std::int32_t>{0, 3, 4}));
+    EXPECT_EQ(data.finishedCount, 3);
+}
+
+TEST_F(PlayerDataTest, AFirstFinishWritesItsRecordsInOneGroup) {
+    PlayerData data(store, themes, 1);
+    data.Init(onWin);
+    store.ClearCalls();
+    ASSERT_TRUE(data.AddFinishedLevel("C", 0, 10.0f, 0, 0));
+    std::vector<std::string> calls;
+    for (const auto& call : store.Calls()) {
+        if (call.method.rfind("Get", 0) != 0 && call.method != "HasKey") {
+            calls.push_back(call.method + (call.key.empty() ? "" : " " + call.key));
+        }
+    }
+    EXPECT_EQ(calls, (std::vector<std::string>{"BeginGroup", "SetString UNLOCKED_THEMES",
+                                               "SetString UNLOCKED_LEVELS_C",
+                                               "SetString PLAYER_STATS", "EndGroup"}));
 }
 
 TEST_F(PlayerDataTest, CounterPropertiesSendAtMilestones) {

@@ -1,10 +1,15 @@
 #include "progress/resume_point.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <vector>
 
 #include "platform/memory_preferences.hpp"
+#include "platform/sqlite_preferences.hpp"
+#include "support/scratch_folder.hpp"
 
 namespace vistaloom {
 namespace {
@@ -65,6 +70,66 @@ TEST(ResumePointTest, WinsMoveThePointExceptInRandomPlay) {
     EXPECT_TRUE(store.Calls().empty());
     EXPECT_EQ(point.ThemeId(), 1);
     EXPECT_EQ(point.PictureId(), 4);
+}
+
+// The device store, with the process killed as soon as the first write returns.
+class KilledAfterFirstWrite : public Preferences {
+public:
+    explicit KilledAfterFirstWrite(Preferences& preferences) : inner(preferences) {}
+    int GetInt(const std::string& key, int value) const override {
+        return inner.GetInt(key, value);
+    }
+    float GetFloat(const std::string& key, float value) const override {
+        return inner.GetFloat(key, value);
+    }
+    std::string GetString(const std::string& key, const std::string& value) const override {
+        return inner.GetString(key, value);
+    }
+    bool HasKey(const std::string& key) const override { return inner.HasKey(key); }
+    bool SetInt(const std::string& key, int value) override {
+        return Die(inner.SetInt(key, value));
+    }
+    bool SetFloat(const std::string& key, float value) override {
+        return Die(inner.SetFloat(key, value));
+    }
+    bool SetString(const std::string& key, const std::string& value) override {
+        return Die(inner.SetString(key, value));
+    }
+    void DeleteKey(const std::string& key) override { Die((inner.DeleteKey(key), true)); }
+    void BeginGroup() override { inner.BeginGroup(); }
+    bool EndGroup() override { return inner.EndGroup(); }
+
+private:
+    static bool Die(bool) {
+        raise(SIGKILL);
+        return false;
+    }
+    Preferences& inner;
+};
+
+TEST(ResumePointTest, ACrashBetweenItsTwoWritesLeavesTheOldPointWhole) {
+    const auto folder = ScratchFolder();
+    {
+        SqlitePreferences store(folder);
+        ResumePoint(store).StoreAfterWin(1, 2);
+    }
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        SqlitePreferences store(folder);
+        KilledAfterFirstWrite dying(store);
+        ResumePoint(dying).StoreAfterWin(3, 4);
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+
+    SqlitePreferences store(folder);
+    ResumePoint point(store);
+    point.Load(Catalogue({5, 5, 5, 5}));
+    EXPECT_EQ(point.ThemeId(), 1);
+    EXPECT_EQ(point.PictureId(), 2);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <chrono>
 
+#include "engine/scene/world.hpp"
+
 namespace vistaloom {
 namespace {
 
@@ -20,6 +22,11 @@ Random::State SeededState(int seed) {
 
 Random::State& GlobalState() {
     static Random::State state = SeededState(0);
+    static const bool resetRegistered = [] {
+        World::AddStaticReset(&state, [] { state = SeededState(0); });
+        return true;
+    }();
+    (void)resetRegistered;
     return state;
 }
 
@@ -73,6 +80,14 @@ Random::State Random::GetState() {
 void Random::SetState(const State& state) {
     const bool allZero = state.x == 0 && state.y == 0 && state.z == 0 && state.w == 0;
     GlobalState() = allZero ? SeededState(0) : state;
+}
+
+int Random::ClockSeed() {
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(now).count();
+    // Fold the high bits in, so launches a whole number of 2^32 ns apart still differ.
+    const auto bits = static_cast<std::uint64_t>(ns);
+    return static_cast<int>(static_cast<std::uint32_t>(bits ^ (bits >> 32)));
 }
 
 int Random::TickCount() {

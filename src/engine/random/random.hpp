@@ -1,6 +1,6 @@
 // The one global random generator. A xorshift128 generator seeded through a fixed integer mixing,
 // with the float and integer mappings done here, so a seed gives the same sequence on every
-// platform and standard library.
+// platform and standard library. It starts as seed 0, and World::ResetStatics puts it back there.
 #pragma once
 
 #include <cstdint>
@@ -31,6 +31,8 @@ public:
     static void SetState(const State& state);
     // Milliseconds since the system started, wrapped to int; used to seed from the tick count.
     static int TickCount();
+    // A seed from the wall clock's nanoseconds, different at every launch.
+    static int ClockSeed();
 
 private:
     static std::uint32_t NextUInt();
