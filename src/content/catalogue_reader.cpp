@@ -125,7 +125,7 @@ PictureTemplate CatalogueReader::ReadTemplate(const nlohmann::json& record, cons
     t.sortingLayerName =
         OptionalField<std::string>(record, "sortingLayerName", t.sortingLayerName, file, path);
     t.orderInLayer = ReadInt(record, "orderInLayer", t.orderInLayer, false, file, path);
-    t.shatterType = static_cast<ShatterType>(
+    t.shatterType = static_cast<EShatterType>(
         ReadInt(record, "shatterType", static_cast<int>(t.shatterType), false, file, path));
     return t;
 }

@@ -10,7 +10,7 @@
 
 namespace vistaloom {
 
-enum class ShatterType : int { Triangle = 0, Voronoi = 1 };
+enum class EShatterType : int { Triangle = 0, Voronoi = 1 };
 
 struct PictureTemplate {
     std::string name;                 // root object name; pieces are named name + " piece"
@@ -32,7 +32,7 @@ struct PictureTemplate {
     std::string fragmentLayer = "Default";
     std::string sortingLayerName = "Default";
     int orderInLayer = 0;
-    ShatterType shatterType = ShatterType::Triangle;
+    EShatterType shatterType = EShatterType::Triangle;
 };
 
 }  // namespace vistaloom

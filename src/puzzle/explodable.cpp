@@ -43,11 +43,11 @@ void Explodable::deleteFragments() {
 void Explodable::generateFragments() {
     runtime.fragments.clear();
     switch (shatterType) {
-        case ShatterType::Triangle:
+        case EShatterType::Triangle:
             runtime.fragments = SpriteExploder::GenerateTriangularPieces(
                 GetGameObject(), extraPoints, subshatterSteps, seed, nullptr);
             break;
-        case ShatterType::Voronoi:
+        case EShatterType::Voronoi:
             // No picture uses cells, and cell pieces would have neither billboards nor depth.
             LogWarning("picture '", GetGameObject().Name(), "': Voronoi cut is not supported");
             break;

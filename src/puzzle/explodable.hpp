@@ -36,7 +36,7 @@ public:
     int orderInLayer = 0;
     // How the picture is cut: triangles; cells are logged and give no pieces (no picture uses
     // them).
-    ShatterType shatterType = ShatterType::Triangle;
+    EShatterType shatterType = EShatterType::Triangle;
 
     // The pieces of the last cut, in cut order.
     const std::vector<GameObject*>& Fragments() const { return runtime.fragments; }

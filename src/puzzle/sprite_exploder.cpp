@@ -103,7 +103,7 @@ std::vector<GameObject*> SpriteExploder::GenerateTriangularPieces(GameObject& so
                                              path ? path->points : std::vector<glm::vec2>{});
     cut.boxSize = box->size;
     cut.position = transform.Position();
-    const Bounds bounds = renderer->Bounds();
+    const Bounds bounds = renderer->GetBounds();
     cut.boundsMin = glm::vec2(transform.InverseTransformPoint(bounds.Min()));
     cut.boundsSize = glm::vec2(bounds.Size()) / glm::vec2(transform.LocalScale());
     SourceUvRange(source, cut.uvMin, cut.uvMax);

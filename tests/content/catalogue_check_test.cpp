@@ -142,7 +142,7 @@ TEST_F(BuiltCatalogueTest, CutSettingsAreSaneAndLessonsHaveTheFewestPieces) {
             EXPECT_TRUE(t.outlinePath.empty() || t.outlinePath.size() >= 3) << what;
             EXPECT_GE(t.extraPoints, 0) << what;
             EXPECT_EQ(t.subshatterSteps, 0) << what;
-            EXPECT_EQ(t.shatterType, ShatterType::Triangle) << what;
+            EXPECT_EQ(t.shatterType, EShatterType::Triangle) << what;
             const int pieces = EstimatedPieces(t);
             EXPECT_GE(pieces, 8) << what;
             EXPECT_LE(pieces, 1000) << what;

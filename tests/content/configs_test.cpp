@@ -76,7 +76,7 @@ TEST_F(ConfigsTest, LoadsEveryFieldAndSortsByOrderWhateverTheLoadOrder) {
     EXPECT_EQ(t.outlinePath[1], glm::vec2(0, 3));
     EXPECT_EQ(t.extraPoints, 12);
     EXPECT_EQ(t.seed, 42);
-    EXPECT_EQ(t.shatterType, ShatterType::Voronoi);
+    EXPECT_EQ(t.shatterType, EShatterType::Voronoi);
     EXPECT_EQ(t.scale, glm::vec3(1, 1, 1));
     EXPECT_EQ(t.fragmentLayer, "Default");
 

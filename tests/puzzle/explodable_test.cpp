@@ -154,11 +154,11 @@ TEST(Explodable, BadSettingsAreRefusedOrLogged) {
     explodable.subshatterSteps = 0;
 
     LogCapture log;
-    explodable.shatterType = static_cast<ShatterType>(7);
+    explodable.shatterType = static_cast<EShatterType>(7);
     explodable.generateFragments();
     EXPECT_TRUE(explodable.Fragments().empty());
     EXPECT_TRUE(log.Contains("invalid choice"));
-    explodable.shatterType = ShatterType::Voronoi;
+    explodable.shatterType = EShatterType::Voronoi;
     explodable.generateFragments();
     EXPECT_TRUE(explodable.Fragments().empty());
     EXPECT_EQ(pieces, 2u);

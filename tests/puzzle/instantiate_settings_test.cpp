@@ -74,7 +74,7 @@ std::vector<InstantiateCase> Cases() {
                 explodable.fragmentLayer = "Pieces";
                 explodable.sortingLayerName = "Front";
                 explodable.orderInLayer = 3;
-                explodable.shatterType = ShatterType::Voronoi;
+                explodable.shatterType = EShatterType::Voronoi;
             },
             [](SettingsLines& lines, const Explodable& explodable) {
                 lines.Add("OnFragmentsGenerated", explodable.OnFragmentsGenerated)

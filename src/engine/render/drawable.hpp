@@ -19,7 +19,7 @@ public:
     // Queues this frame's triangles; `cameraRotation` turns quads that face the viewer.
     virtual void Submit(Renderer& renderer, const glm::quat& cameraRotation) const = 0;
     // World-space box around what is drawn.
-    virtual vistaloom::Bounds Bounds() const = 0;
+    virtual Bounds GetBounds() const = 0;
 };
 
 }  // namespace vistaloom

@@ -10,7 +10,7 @@ void Mesh::SetVertices(std::vector<glm::vec3> positions) {
     vertices = std::move(positions);
     bounds = {};
     if (!vertices.empty()) {
-        bounds = vistaloom::Bounds::FromMinMax(vertices.front(), vertices.front());
+        bounds = Bounds::FromMinMax(vertices.front(), vertices.front());
         for (const glm::vec3& vertex : vertices) {
             bounds.Encapsulate(vertex);
         }

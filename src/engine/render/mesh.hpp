@@ -19,7 +19,7 @@ public:
     // Vertex indices, three per triangle.
     const std::vector<std::uint32_t>& Triangles() const { return triangles; }
     // Local-space box around the vertices; kept up to date by SetVertices.
-    const vistaloom::Bounds& Bounds() const { return bounds; }
+    const Bounds& GetBounds() const { return bounds; }
 
     // True when every index has a vertex (false after SetVertices shrank the mesh under its
     // triangles); renderers skip meshes that are not.
@@ -37,7 +37,7 @@ private:
     std::vector<glm::vec3> vertices;
     std::vector<glm::vec2> uv;
     std::vector<std::uint32_t> triangles;
-    vistaloom::Bounds bounds;
+    Bounds bounds;
     std::uint32_t maxIndex = 0;
 };
 

@@ -14,8 +14,8 @@ void MeshRenderer::Submit(Renderer& renderer, const glm::quat&) const {
                         sharedMaterial ? *sharedMaterial : PLAIN, sortingOrder);
 }
 
-vistaloom::Bounds MeshRenderer::Bounds() const {
-    const vistaloom::Bounds local = mesh ? mesh->Bounds() : vistaloom::Bounds{};
+Bounds MeshRenderer::GetBounds() const {
+    const Bounds local = mesh ? mesh->GetBounds() : Bounds{};
     return TransformBounds(local, GetTransform().LocalToWorldMatrix());
 }
 

@@ -16,7 +16,7 @@ public:
 
     void Submit(Renderer& renderer, const glm::quat& cameraRotation) const override;
     // The mesh bounds carried into world space (a box around the transformed box).
-    vistaloom::Bounds Bounds() const override;
+    Bounds GetBounds() const override;
 };
 
 }  // namespace vistaloom

@@ -143,11 +143,11 @@ void ParticleSystem::Submit(Renderer& renderer, const glm::quat& cameraRotation)
                              sortingOrder);
 }
 
-vistaloom::Bounds ParticleSystem::Bounds() const {
+Bounds ParticleSystem::GetBounds() const {
     if (runtime.particles.empty()) {
         return {GetTransform().Position(), {0, 0, 0}};
     }
-    vistaloom::Bounds box{runtime.particles.front().position, {0, 0, 0}};
+    Bounds box{runtime.particles.front().position, {0, 0, 0}};
     for (const Particle& particle : runtime.particles) {
         const glm::vec3 reach(particle.size * 0.5f);
         box.Encapsulate(particle.position - reach);

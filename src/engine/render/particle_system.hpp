@@ -71,7 +71,7 @@ public:
 
     void Submit(Renderer& renderer, const glm::quat& cameraRotation) const override;
     // Box around the live particles (empty at the object's position when none).
-    vistaloom::Bounds Bounds() const override;
+    Bounds GetBounds() const override;
 
 protected:
     void Awake() override;

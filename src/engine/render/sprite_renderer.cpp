@@ -5,16 +5,16 @@
 
 namespace vistaloom {
 
-vistaloom::Bounds SpriteRenderer::LocalBounds() const {
+Bounds SpriteRenderer::LocalBounds() const {
     if (!sprite) {
         return {};
     }
     const glm::vec2 size = sprite->Size();
     const glm::vec2 low = -sprite->Pivot() * size;
-    return vistaloom::Bounds::FromMinMax({low, 0.0f}, {low + size, 0.0f});
+    return Bounds::FromMinMax({low, 0.0f}, {low + size, 0.0f});
 }
 
-vistaloom::Bounds SpriteRenderer::Bounds() const {
+Bounds SpriteRenderer::GetBounds() const {
     return TransformBounds(LocalBounds(), GetTransform().LocalToWorldMatrix());
 }
 
@@ -22,7 +22,7 @@ void SpriteRenderer::Submit(Renderer& renderer, const glm::quat&) const {
     if (!sprite) {
         return;
     }
-    const vistaloom::Bounds local = LocalBounds();
+    const Bounds local = LocalBounds();
     const glm::vec3 low = local.Min();
     const glm::vec3 high = local.Max();
     const glm::vec2 uvLow = sprite->UvMin();

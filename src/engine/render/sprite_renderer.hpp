@@ -17,9 +17,9 @@ public:
     void Submit(Renderer& renderer, const glm::quat& cameraRotation) const override;
     // World box of the quad: with the default centred pivot it is centred on the object, its
     // size the sprite size times the scale.
-    vistaloom::Bounds Bounds() const override;
+    Bounds GetBounds() const override;
     // The quad's local box (sprite units, z = 0), before the transform.
-    vistaloom::Bounds LocalBounds() const;
+    Bounds LocalBounds() const;
 };
 
 }  // namespace vistaloom

@@ -101,8 +101,8 @@ TEST(Batching, UiQuadsKeepSubmissionOrderForOneFrame) {
 TEST(MeshData, BoundsFollowVerticesAndBadIndicesAreRefused) {
     Mesh mesh;
     mesh.SetVertices({{-1, 2, 0}, {3, -2, 1}, {0, 0, -1}});
-    EXPECT_EQ(mesh.Bounds().center, glm::vec3(1, 0, 0));
-    EXPECT_EQ(mesh.Bounds().extents, glm::vec3(2, 2, 1));
+    EXPECT_EQ(mesh.GetBounds().center, glm::vec3(1, 0, 0));
+    EXPECT_EQ(mesh.GetBounds().extents, glm::vec3(2, 2, 1));
     EXPECT_THROW(mesh.SetTriangles({0, 1}), std::invalid_argument);
     EXPECT_THROW(mesh.SetTriangles({0, 1, 3}), std::invalid_argument);
     EXPECT_TRUE(mesh.Triangles().empty());

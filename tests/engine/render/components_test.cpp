@@ -36,13 +36,13 @@ TEST(RendererBounds, SpriteIsCentredOnTheObjectAndScaled) {
     renderer.sprite = std::make_shared<Sprite>(texture, glm::vec4(100, 50, 200, 100), 100.0f);
     object.GetTransform().SetPosition({3, 4, 5});
     object.GetTransform().SetLocalScale({2, 3, 1});
-    ExpectVec(renderer.Bounds().center, {3, 4, 5});
-    ExpectVec(renderer.Bounds().Size(), {4, 3, 0});
+    ExpectVec(renderer.GetBounds().center, {3, 4, 5});
+    ExpectVec(renderer.GetBounds().Size(), {4, 3, 0});
     EXPECT_EQ(renderer.sprite->UvMin(), glm::vec2(0.25f, 0.25f));
     EXPECT_EQ(renderer.sprite->UvMax(), glm::vec2(0.75f, 0.75f));
 
     object.GetTransform().SetRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 0, 1)));
-    ExpectVec(renderer.Bounds().Size(), {3, 4, 0});
+    ExpectVec(renderer.GetBounds().Size(), {3, 4, 0});
 }
 
 TEST(RendererBounds, MeshBoundsFollowTheTransform) {
@@ -53,8 +53,8 @@ TEST(RendererBounds, MeshBoundsFollowTheTransform) {
     renderer.mesh = UnitTriangle();
     parent.GetTransform().SetLocalScale({0.5f, 0.5f, 0.5f});
     piece.GetTransform().SetLocalPosition({4, 0, 2});
-    ExpectVec(renderer.Bounds().center, {2, 0, 1});
-    ExpectVec(renderer.Bounds().extents, {0.5f, 0.5f, 0});
+    ExpectVec(renderer.GetBounds().center, {2, 0, 1});
+    ExpectVec(renderer.GetBounds().extents, {0.5f, 0.5f, 0});
 }
 
 TEST(CameraComponent, ScreenAndWorldPointsMatchTheOrthographicView) {
