@@ -126,7 +126,8 @@ void Game::StartGame(int themeId, int pictureId) {
     timeFromGameStart = Time::TimeSinceStart();
     if (playerData->finishedCount > LESSON_COUNT) {
         const int played = playerData->playerStats.LevelsPlayedCount();
-        if (played % 5 == 0 && played != 10 && played != 50) {
+        if (played % PICTURES_PER_INTERSTITIAL == 0 && played != REVIEW_AT_PLAYED_FIRST &&
+            played != REVIEW_AT_PLAYED_SECOND) {
             ShowInterstitial();
         }
     }

@@ -44,6 +44,13 @@ public:
     static constexpr float PICTURE_SCALE_Z = 0.8f;
     // Pictures of the first theme that are lessons.
     static constexpr int LESSON_COUNT = 3;
+    // Once the lessons are done, the start of every this many played pictures may bring an
+    // interstitial advert (the ad service keeps its own minimum pause between them)...
+    static constexpr int PICTURES_PER_INTERSTITIAL = 5;
+    // ...except at these counts, where the store review is asked for instead: one interruption
+    // at a time.
+    static constexpr int REVIEW_AT_PLAYED_FIRST = 10;
+    static constexpr int REVIEW_AT_PLAYED_SECOND = 50;
 
     // The one controller; set at creation, cleared when it is destroyed.
     static Game* instance;

@@ -31,7 +31,12 @@ class WinAnimation;
 
 class PlayerInputs : public Cloneable<PlayerInputs> {
 public:
-    // Drag scale applied to the pointer and touch formulas.
+    // Drag scale, degrees per screen-size of drag per second squared. Each fixed step of dt
+    // seconds turns the target by
+    //   mouse: (pixels moved this frame * InputState::AXIS_SCALE / screen size) * dt * dt
+    //   touch: (pixels moved / screen size) * seconds since the finger last moved * dt
+    // times SENSITIVITY times `speed`. The two time factors make the number large: at dt 0.02 s,
+    // a mouse drag across the whole width in one frame turns 240 degrees per fixed step.
     static constexpr float SENSITIVITY = 6000000.0f;
     // Seconds without a drag before a lesson shows its stroke again.
     static constexpr float IDLE_LIMIT = 3.0f;

@@ -62,14 +62,29 @@ TEST_F(AnalyticsWrapperTest, LevelEventNamesReplaceOnlySpaces) {
               "level_share_A_B_C1");
 }
 
-TEST_F(AnalyticsWrapperTest, ExtraPointsShareTheTimeParameterName) {
-    EXPECT_STREQ(AnalyticsParameters::LEVEL_EXTRA_POINTS, AnalyticsParameters::TIME_SPENT_IN_LEVEL);
+TEST_F(AnalyticsWrapperTest, RepeatedParameterNamesReachTheClientInOrder) {
+    // The level-finish event sends its time and its extra points under one name.
+    AnalyticsWrapper::Track("level_finish_A0",
+                            {AnalyticsParameter(AnalyticsParameters::TIME_SPENT_IN_LEVEL, 20.0),
+                             AnalyticsParameter(AnalyticsParameters::LEVEL_EXTRA_POINTS, 150)});
+    ASSERT_EQ(client.Events().size(), 1u);
+    const std::vector<AnalyticsParameter> expected = {
+        AnalyticsParameter("time_spent_in_level", 20.0),
+        AnalyticsParameter("time_spent_in_level", 150),
+        AnalyticsParameter("app_version", APP_VERSION)};
+    EXPECT_EQ(client.Events()[0].parameters, expected);
 }
 
-TEST(AnalyticsWrapperWithoutClientTest, EventsGoNowhere) {
+TEST(AnalyticsWrapperWithoutClientTest, EventsGoNowhereAndExceptionsAreStillLogged) {
+    FakeAnalyticsClient former;
+    AnalyticsWrapper::Init(&former, APP_VERSION);
     AnalyticsWrapper::Init(nullptr, 0);
+    LogCapture log;
     AnalyticsWrapper::Track("level_start_A0");
     AnalyticsWrapper::TrackException("no client");
+    EXPECT_EQ(AnalyticsWrapper::Client(), nullptr);
+    EXPECT_TRUE(former.Events().empty()) << "a client taken out hears nothing more";
+    EXPECT_EQ(log.Lines(ELogLevel::Error), std::vector<std::string>{"DWLog e: no client"});
 }
 
 }  // namespace

@@ -29,7 +29,39 @@ void InputState::BeginFrame(float frameSeconds) {
     keyDown.fill(false);
     keyUp.fill(false);
     const glm::vec2 previousMouse = mousePosition;
+    CarryFingersOver(frameSeconds);
 
+    std::vector<InputEvent> events;
+    events.swap(pending);
+    // A finger with an event held back for the next frame keeps its later events in order there.
+    std::vector<int> deferredFingers;
+    for (const InputEvent& event : events) {
+        if (event.type == EInputEventType::KeyDown || event.type == EInputEventType::KeyUp) {
+            ApplyKey(event);
+            continue;
+        }
+        if (!IsFingerEvent(event)) {
+            ApplyMouse(event);
+            continue;
+        }
+        const bool waiting = std::find(deferredFingers.begin(), deferredFingers.end(),
+                                       event.fingerId) != deferredFingers.end();
+        if (waiting || !ApplyFinger(event)) {
+            deferredFingers.push_back(event.fingerId);
+            pending.push_back(event);
+        }
+    }
+    keyDown[0] = keyUp[0] = keyHeld[0] = false;  // EKey::None is never pressed
+    mouseDelta = mousePosition - previousMouse;
+    PublishTouches();
+}
+
+bool InputState::IsFingerEvent(const InputEvent& event) {
+    return event.type == EInputEventType::FingerDown || event.type == EInputEventType::FingerMove ||
+           event.type == EInputEventType::FingerUp;
+}
+
+void InputState::CarryFingersOver(float frameSeconds) {
     // Fingers that ended last frame leave; the rest start the frame unchanged.
     fingers.erase(std::remove_if(fingers.begin(), fingers.end(),
                                  [](const Finger& f) {
@@ -43,109 +75,81 @@ void InputState::BeginFrame(float frameSeconds) {
         finger.sinceChange += frameSeconds;
         finger.changed = false;
     }
+}
 
-    std::vector<InputEvent> events;
-    events.swap(pending);
-    std::vector<int> deferredFingers;
-    for (const InputEvent& event : events) {
-        const bool fingerEvent = event.type == EInputEventType::FingerDown ||
-                                 event.type == EInputEventType::FingerMove ||
-                                 event.type == EInputEventType::FingerUp;
-        if (fingerEvent && std::find(deferredFingers.begin(), deferredFingers.end(),
-                                     event.fingerId) != deferredFingers.end()) {
-            pending.push_back(event);
-            continue;
-        }
-        switch (event.type) {
-            case EInputEventType::MouseButtonDown:
-            case EInputEventType::MouseButtonUp: {
-                mousePosition = event.position;
-                if (!ValidButton(event.button)) {
-                    break;
-                }
-                const bool down = event.type == EInputEventType::MouseButtonDown;
-                const auto b = static_cast<std::size_t>(event.button);
-                if (down && !buttonHeld[b]) {
-                    buttonDown[b] = true;
-                } else if (!down && buttonHeld[b]) {
-                    buttonUp[b] = true;
-                }
-                buttonHeld[b] = down;
-                break;
+void InputState::ApplyMouse(const InputEvent& event) {
+    mousePosition = event.position;
+    if (event.type == EInputEventType::MouseMotion || !ValidButton(event.button)) {
+        return;
+    }
+    const bool down = event.type == EInputEventType::MouseButtonDown;
+    const auto b = static_cast<std::size_t>(event.button);
+    if (down && !buttonHeld[b]) {
+        buttonDown[b] = true;
+    } else if (!down && buttonHeld[b]) {
+        buttonUp[b] = true;
+    }
+    buttonHeld[b] = down;
+}
+
+void InputState::ApplyKey(const InputEvent& event) {
+    const std::size_t k = KeyIndex(event.key);
+    const bool down = event.type == EInputEventType::KeyDown;
+    if (down && !keyHeld[k]) {
+        keyDown[k] = true;
+    } else if (!down && keyHeld[k]) {
+        keyUp[k] = true;
+    }
+    keyHeld[k] = down;
+}
+
+bool InputState::ApplyFinger(const InputEvent& event) {
+    Finger* finger = FindFinger(event.fingerId);
+    switch (event.type) {
+        case EInputEventType::FingerDown:
+            if (finger != nullptr && finger->touch.phase == ETouchPhase::Ended) {
+                // Lifted and down again within one frame: this frame sees it end, the next sees
+                // the new touch begin.
+                return false;
             }
-            case EInputEventType::MouseMotion:
-                mousePosition = event.position;
-                break;
-            case EInputEventType::FingerDown: {
-                Finger* finger = FindFinger(event.fingerId);
-                if (finger != nullptr && finger->touch.phase == ETouchPhase::Ended) {
-                    // Lifted and down again within one frame: this frame sees it end, the next
-                    // sees the new touch begin.
-                    deferredFingers.push_back(event.fingerId);
-                    pending.push_back(event);
-                    break;
-                }
-                if (finger == nullptr) {
-                    fingers.push_back(Finger{});
-                    finger = &fingers.back();
-                }
-                finger->touch.fingerId = event.fingerId;
-                finger->touch.position = event.position;
-                finger->touch.phase = ETouchPhase::Began;
-                finger->framePosition = event.position;
-                finger->sinceChange = 0.0f;
-                finger->changed = true;
-                break;
+            if (finger == nullptr) {
+                fingers.push_back(Finger{});
+                finger = &fingers.back();
             }
-            case EInputEventType::FingerMove: {
-                Finger* finger = FindFinger(event.fingerId);
-                if (finger == nullptr) {
-                    break;
-                }
+            finger->touch.fingerId = event.fingerId;
+            finger->touch.position = event.position;
+            finger->touch.phase = ETouchPhase::Began;
+            finger->framePosition = event.position;
+            finger->sinceChange = 0.0f;
+            finger->changed = true;
+            return true;
+        case EInputEventType::FingerMove:
+            if (finger != nullptr) {
                 finger->touch.position = event.position;
                 if (finger->touch.phase != ETouchPhase::Began) {
                     finger->touch.phase = ETouchPhase::Moved;
                 }
                 finger->changed = true;
-                break;
             }
-            case EInputEventType::FingerUp: {
-                Finger* finger = FindFinger(event.fingerId);
-                if (finger == nullptr) {
-                    break;
-                }
-                if (finger->touch.phase == ETouchPhase::Began) {
-                    // A tap within one frame: this frame sees it begin, the next sees it end.
-                    deferredFingers.push_back(event.fingerId);
-                    pending.push_back(event);
-                    break;
-                }
-                finger->touch.position = event.position;
-                finger->touch.phase = ETouchPhase::Ended;
-                finger->changed = true;
-                break;
+            return true;
+        case EInputEventType::FingerUp:
+            if (finger == nullptr) {
+                return true;
             }
-            case EInputEventType::KeyDown: {
-                const std::size_t k = KeyIndex(event.key);
-                if (!keyHeld[k]) {
-                    keyDown[k] = true;
-                }
-                keyHeld[k] = true;
-                break;
+            if (finger->touch.phase == ETouchPhase::Began) {
+                // A tap within one frame: this frame sees it begin, the next sees it end.
+                return false;
             }
-            case EInputEventType::KeyUp: {
-                const std::size_t k = KeyIndex(event.key);
-                if (keyHeld[k]) {
-                    keyUp[k] = true;
-                }
-                keyHeld[k] = false;
-                break;
-            }
-        }
+            finger->touch.position = event.position;
+            finger->touch.phase = ETouchPhase::Ended;
+            finger->changed = true;
+            return true;
+        default:
+            return true;  // not a finger event
     }
-    keyDown[0] = keyUp[0] = keyHeld[0] = false;
-    mouseDelta = mousePosition - previousMouse;
+}
 
+void InputState::PublishTouches() {
     touches.clear();
     for (Finger& finger : fingers) {
         Touch& touch = finger.touch;

@@ -64,7 +64,17 @@ private:
 
     static std::size_t KeyIndex(EKey key);
     static bool ValidButton(int button) { return button >= 0 && button < BUTTON_COUNT; }
+    static bool IsFingerEvent(const InputEvent& event);
     Finger* FindFinger(int fingerId);
+
+    // The steps of BeginFrame, in order: fingers carried over from the last frame, each queued
+    // event applied (mouse, key or finger), then the frame's touches published.
+    void CarryFingersOver(float frameSeconds);
+    void ApplyMouse(const InputEvent& event);
+    void ApplyKey(const InputEvent& event);
+    // False when the event belongs to the next frame (a tap or a re-touch within one frame).
+    bool ApplyFinger(const InputEvent& event);
+    void PublishTouches();
 
     std::vector<InputEvent> pending;
     std::array<bool, BUTTON_COUNT> buttonHeld{};
