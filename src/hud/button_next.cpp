@@ -5,14 +5,14 @@
 namespace vistaloom {
 
 void ButtonNext::Set(bool finishedArtwork) {
-    restart = finishedArtwork;
+    runtime.restart = finishedArtwork;
     if (icon != nullptr) {
-        icon->SetText(restart ? restartSprite : nextSprite);
+        icon->SetText(runtime.restart ? restartSprite : nextSprite);
     }
 }
 
 void ButtonNext::OnClick() {
-    if (restart) {
+    if (runtime.restart) {
         restartClick.Announce();
     } else {
         nextClick.Announce();

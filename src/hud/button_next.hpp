@@ -25,13 +25,19 @@ public:
     // Actions of each mode, set in the scene.
     Event<> restartClick;
     Event<> nextClick;
-    // Current mode: true = restart, false = next.
-    bool restart = false;
 
     // Restart mode when finishedArtwork, next mode otherwise; shows that mode's icon.
     void Set(bool finishedArtwork);
     // Runs the actions of the current mode.
     void OnClick();
+    // The current mode: restart (true) or next (false).
+    bool IsRestartMode() const { return runtime.restart; }
+
+private:
+    struct Runtime {
+        bool restart = false;
+    };
+    ResetOnCopy<Runtime> runtime;
 };
 
 }  // namespace vistaloom

@@ -110,7 +110,7 @@ TEST_F(GameUiTest, InitOffersTheHintFromTheFourthPictureOn) {
             ui->Init(finishedArtwork);
             EXPECT_EQ(Active(ui->hintButton), !finishedArtwork && finished > 2);
             EXPECT_EQ(Active(ui->winText), !finishedArtwork);
-            EXPECT_EQ(ui->buttonNext->restart, finishedArtwork);
+            EXPECT_EQ(ui->buttonNext->IsRestartMode(), finishedArtwork);
             EXPECT_EQ(ui->buttonNext->icon->Text(), finishedArtwork ? "again" : "next");
             EXPECT_FALSE(Active(ui->helperSlider));
         }
