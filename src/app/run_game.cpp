@@ -22,6 +22,7 @@
 #include "engine/audio/audio_clip.hpp"
 #include "engine/core/log.hpp"
 #include "engine/events/event.hpp"
+#include "engine/host/error_box.hpp"
 #include "engine/host/sdl_host.hpp"
 #include "engine/render/image.hpp"
 #include "engine/scene/world.hpp"
@@ -127,7 +128,11 @@ int Play(const std::string& program, const DesktopOptions& options) {
         }
         Log("quit after ", frames, " frames");
     } catch (const std::exception& error) {
-        std::cerr << program << ": " << error.what() << "\n";
+        // Into the log file too: a player's report then says why the game did not start.
+        LogError(program, ": ", error.what());
+        if (!options.headless) {
+            ShowErrorBox("Vistaloom cannot start", error.what());
+        }
         return 1;
     }
     return 0;

@@ -4,6 +4,7 @@
 #include <optional>
 #include <set>
 #include <stdexcept>
+#include <utility>
 
 #include "content/app_settings.hpp"
 #include "content/catalogue_reader.hpp"
@@ -19,6 +20,8 @@ namespace {
 
 constexpr int TERMS_OF_USE_VERSION = 1;
 constexpr int MAX_APP_VERSION = 32767;
+// The lessons play pictures 0-2 of the first theme and free play starts at its picture 3.
+constexpr std::size_t FIRST_THEME_PICTURES = 4;
 
 struct Catalogue {
     std::vector<ThemeConfig> themeConfigs;
@@ -29,9 +32,33 @@ struct Catalogue {
 std::optional<Catalogue> loaded;
 std::optional<std::vector<ThemeConfig>> sorted;
 
+// The records in id order: sorted by `order`, stable so equal orders keep their load order.
+template <typename Record, typename Order>
+void SortByOrder(std::vector<Record>& records, Order orderOf) {
+    std::stable_sort(records.begin(), records.end(), [&](const Record& a, const Record& b) {
+        return orderOf(a).CompareTo(orderOf(b)) < 0;
+    });
+}
+
+// Refuses a catalogue whose first theme cannot hold the lessons and the picture after them.
+void CheckFirstTheme(std::vector<std::pair<const ThemeConfig*, std::string>> themesAndFiles) {
+    SortByOrder(themesAndFiles,
+                [](const auto& entry) -> const ThemeConfig& { return *entry.first; });
+    const auto& [first, file] = themesAndFiles.front();
+    if (first->pictures.size() < FIRST_THEME_PICTURES) {
+        throw AssetError(
+            file, "pictures",
+            "the first theme (\"" + first->themeName + "\", lowest order) has " +
+                std::to_string(first->pictures.size()) + " pictures but needs at least " +
+                std::to_string(FIRST_THEME_PICTURES) +
+                ": pictures 0-2 are the lessons and the game continues with picture 3");
+    }
+}
+
 Catalogue LoadCatalogue() {
     Catalogue catalogue;
     std::set<std::string> names;
+    std::vector<std::string> files;
     for (const std::string& file : Resources::List(Configs::THEMES_FOLDER, ".json")) {
         ThemeConfig theme = CatalogueReader::ReadTheme(Resources::ReadJson(file), file);
         // Two themes of one name would share their stored progress.
@@ -40,11 +67,17 @@ Catalogue LoadCatalogue() {
                              "repeats the theme name \"" + theme.themeName + "\"");
         }
         catalogue.themeConfigs.push_back(std::move(theme));
+        files.push_back(file);
     }
     if (catalogue.themeConfigs.empty()) {
         throw AssetError(Configs::THEMES_FOLDER, "",
                          "holds no theme records under " + Resources::Root().string());
     }
+    std::vector<std::pair<const ThemeConfig*, std::string>> themesAndFiles;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        themesAndFiles.emplace_back(&catalogue.themeConfigs[i], files[i]);
+    }
+    CheckFirstTheme(std::move(themesAndFiles));
     catalogue.adMediationAppKey = AppSettings::Current().adMediationAppKey;
     catalogue.appVersion = Configs::ParseAppVersion(Configs::VersionText());
     return catalogue;
@@ -69,9 +102,7 @@ std::vector<ThemeConfig>& Configs::SortedThemeConfigs() {
     if (!sorted) {
         std::vector<ThemeConfig> list = Loaded().themeConfigs;
         // Stable, so themes of equal order keep their load order on every platform.
-        std::stable_sort(list.begin(), list.end(), [](const ThemeConfig& a, const ThemeConfig& b) {
-            return a.CompareTo(b) < 0;
-        });
+        SortByOrder(list, [](const ThemeConfig& theme) -> const ThemeConfig& { return theme; });
         sorted = std::move(list);
     }
     return *sorted;

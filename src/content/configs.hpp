@@ -3,7 +3,8 @@
 // index in its theme's pictures), and the release constants other modules read.
 //
 // The reads keep the catalogue's own field names. The first read of any of them loads the whole
-// catalogue; a malformed theme file, a repeated theme name, an empty catalogue or a version text
+// catalogue; a malformed theme file, a repeated theme name, an empty catalogue, a first theme with
+// fewer than four pictures (the three lessons and the picture after them) or a version text
 // without a usable number fails that read with an error that says what is wrong, and nothing is
 // half-loaded.
 #pragma once

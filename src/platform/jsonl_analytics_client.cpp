@@ -10,6 +10,7 @@
 #include <cstring>
 #include <ctime>
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <system_error>
 #include <utility>
@@ -80,6 +81,7 @@ JsonlAnalyticsClient::JsonlAnalyticsClient(std::filesystem::path dataFolder, Htt
       clock(secondsClock ? std::move(secondsClock) : SteadySeconds) {
     OpenLog();
     LoadCursor();
+    TrimDelivered();
 }
 
 JsonlAnalyticsClient::~JsonlAnalyticsClient() {
@@ -269,7 +271,68 @@ void JsonlAnalyticsClient::OnBatchAnswered(const HttpResponse& response, std::ui
     nextAttempt = 0.0;
     delivered = batchEnd;
     SaveCursor();
+    TrimDelivered();
     Update();
+}
+
+void JsonlAnalyticsClient::TrimDelivered() {
+    const std::uint64_t kept = settings.keptDeliveredBytes;
+    if (logFile < 0 || inFlight || delivered <= 2 * kept) {
+        return;
+    }
+    // Cut at the start of the first line that lies wholly inside the kept tail.
+    std::ifstream in(logPath, std::ios::binary);
+    in.seekg(static_cast<std::streamoff>(delivered - kept));
+    std::string partial;
+    std::getline(in, partial);
+    if (!in) {
+        return;
+    }
+    const std::uint64_t cut = delivered - kept + partial.size() + 1;
+    if (cut <= delivered) {
+        RewriteFrom(cut);
+    }
+}
+
+bool JsonlAnalyticsClient::RewriteFrom(std::uint64_t cut) {
+    std::string rest;
+    {
+        std::ifstream in(logPath, std::ios::binary);
+        in.seekg(static_cast<std::streamoff>(cut));
+        rest.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        if (in.bad() || rest.size() != logged - cut) {
+            return false;
+        }
+    }
+    const std::filesystem::path temporary = logPath.string() + ".tmp";
+    const int shorter =
+        ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_APPEND, 0644);
+    if (shorter < 0 || !WriteAll(shorter, rest) || ::fsync(shorter) != 0) {
+        LogWarning("Analytics log ", logPath.string(),
+                   " keeps its delivered lines for now: ", std::strerror(errno));
+        if (shorter >= 0) {
+            ::close(shorter);
+        }
+        std::error_code ignored;
+        std::filesystem::remove(temporary, ignored);
+        return false;
+    }
+    delivered -= cut;
+    logged -= cut;
+    SaveCursor();
+    std::error_code error;
+    std::filesystem::rename(temporary, logPath, error);
+    if (error) {
+        ::close(shorter);
+        std::filesystem::remove(temporary, error);
+        delivered += cut;
+        logged += cut;
+        SaveCursor();
+        return false;
+    }
+    ::close(logFile);
+    logFile = shorter;
+    return true;
 }
 
 }  // namespace vistaloom

@@ -12,6 +12,11 @@
 // keeps the byte offset delivered so far, so a restart resumes after the last delivered batch (a
 // batch cut short by a crash is sent again rather than lost). Without an endpoint nothing is sent
 // and the log is the record.
+//
+// Delivered lines are kept only as a tail of about keptDeliveredBytes: once the delivered part is
+// twice that, the log is rewritten without the older delivered lines. Lines not yet delivered are
+// never dropped. The cursor is moved before the shorter log replaces the old one, so a crash in
+// between sends a few delivered lines again rather than skipping any.
 #pragma once
 
 #include <cstdint>
@@ -34,6 +39,8 @@ struct JsonlAnalyticsSettings {
     double firstRetrySeconds = 2.0;
     double maxRetrySeconds = 300.0;
     double requestTimeoutSeconds = 30.0;
+    // Delivered lines kept at the end of the log, in bytes (see above).
+    std::uint64_t keptDeliveredBytes = 256u * 1024u;
 };
 
 class JsonlAnalyticsClient : public AnalyticsClient {
@@ -74,6 +81,10 @@ private:
     void OpenLog();
     void LoadCursor();
     void SaveCursor();
+    // Drops delivered lines older than the kept tail, when there are enough of them.
+    void TrimDelivered();
+    // Replaces the log with its bytes from `cut` on; false, changing nothing, when it cannot.
+    bool RewriteFrom(std::uint64_t cut);
     void SendBatch();
     void OnBatchAnswered(const HttpResponse& response, std::uint64_t batchEnd);
 

@@ -4,10 +4,14 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "app/game_run.hpp"
+#include "content/configs.hpp"
+#include "engine/assets/resources.hpp"
 #include "engine/render/image.hpp"
 
 namespace vistaloom {
@@ -47,6 +51,34 @@ TEST(RunGameTest, HeadlessRunDrawsTheGameAndCapturesIt) {
     std::filesystem::create_directories(folder);
     std::filesystem::copy_file(capture, folder / capture.filename(),
                                std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::remove_all(data);
+}
+
+std::string ReadText(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+TEST(RunGameTest, AContentPackItCannotPlayStopsTheStartAndSaysWhyInTheLog) {
+    const auto data = testing::ScratchFolder("vistaloom_run_game_short_pack");
+    std::filesystem::remove_all(data);
+    const std::filesystem::path pack = data / "assets";
+    std::filesystem::create_directories(pack);
+    std::filesystem::copy(std::filesystem::path(__FILE__).parent_path().parent_path() / "content" /
+                              "fixtures" / "short_first",
+                          pack, std::filesystem::copy_options::recursive);
+    const std::filesystem::path builtAssets = Resources::Root();
+    std::filesystem::copy_file(builtAssets / "settings.json", pack / "settings.json");
+
+    const int code = RunWith({"--headless", "--frames", "3", "--assets", pack.string(),
+                              "--data-dir", (data / "profile").string()});
+    // The run chose the pack as the process's resource folder; give the next tests theirs back.
+    Resources::SetRoot(builtAssets);
+    Configs::ResetForTests();
+    EXPECT_EQ(code, 1);
+    const std::string log = ReadText(data / "profile" / "data" / "vistaloom.log");
+    EXPECT_NE(log.find("Configs/Themes/b_lessons.json"), std::string::npos) << log;
+    EXPECT_NE(log.find("needs at least 4"), std::string::npos) << log;
     std::filesystem::remove_all(data);
 }
 

@@ -63,7 +63,7 @@ TEST_F(ConfigsTest, LoadsEveryFieldAndSortsByOrderWhateverTheLoadOrder) {
     EXPECT_EQ(garden.themeUnlockType, EThemeUnlockType::Completion);
     EXPECT_EQ(garden.unlockCount, 4);
     EXPECT_EQ(garden.winAudio.size(), 2u);
-    EXPECT_TRUE(sorted[0].pictures.empty());
+    EXPECT_EQ(sorted[0].pictures.size(), 4u);
     ASSERT_EQ(garden.pictures.size(), 1u);
     const PictureConfig& rose = garden.pictures[0];
     EXPECT_EQ(rose.thumbnail, "Pictures/garden/rose_thumb.png");
@@ -94,6 +94,8 @@ TEST_F(ConfigsTest, CatalogueErrorsNameTheFileAndField) {
         {"broken", "Configs/Themes/theme.json", "pictures[1].template.seed"},
         {"duplicate", "Configs/Themes/two.json", "themeName"},
         {"empty", "Configs/Themes/", ""},
+        // Sorted first although it loads second, and too short for the lessons.
+        {"short_first", "Configs/Themes/b_lessons.json", "pictures"},
     };
     for (const auto& c : cases) {
         UseFixture(c.fixture);
@@ -103,6 +105,11 @@ TEST_F(ConfigsTest, CatalogueErrorsNameTheFileAndField) {
         } catch (const AssetError& error) {
             EXPECT_EQ(error.File(), c.file) << c.fixture;
             EXPECT_EQ(error.Field(), c.field) << c.fixture;
+            if (c.field == std::string("pictures")) {
+                EXPECT_NE(std::string(error.what()).find("has 2 pictures but needs at least 4"),
+                          std::string::npos)
+                    << error.what();
+            }
         }
         // A failed load leaves nothing behind: the next read tries again and fails the same way.
         EXPECT_THROW(Configs::themeConfigs(), AssetError) << c.fixture;

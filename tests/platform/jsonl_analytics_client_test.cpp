@@ -219,6 +219,52 @@ TEST_F(JsonlAnalyticsClientTest, RestartResumesAfterTheLastDeliveredBatch) {
     EXPECT_EQ(client.DeliveredBytes(), client.LoggedBytes());
 }
 
+TEST_F(JsonlAnalyticsClientTest, DeliveredLinesShrinkToATailAndUndeliveredLinesAreAllKept) {
+    http.SetResponse(ENDPOINT, 200, "{}");
+    JsonlAnalyticsSettings settings = Settings();
+    settings.keptDeliveredBytes = 1000;
+    {
+        JsonlAnalyticsClient client = MakeClient(settings);
+        for (int i = 0; i < 200; ++i) {
+            client.LogEvent("sent_" + std::to_string(i), {});
+            queue.Drain();
+        }
+        EXPECT_EQ(client.DeliveredBytes(), client.LoggedBytes());
+        const auto size = std::filesystem::file_size(folder / "analytics.jsonl");
+        EXPECT_EQ(size, client.LoggedBytes());
+        EXPECT_LE(size, 2 * settings.keptDeliveredBytes);
+        const auto lines = ReadLines(folder / "analytics.jsonl");
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines.back().at("name"), "sent_199");
+
+        http.SetError(ENDPOINT, "Could not resolve host");
+        for (int i = 0; i < 100; ++i) {
+            client.LogEvent("kept_" + std::to_string(i), {});
+            queue.Drain();
+        }
+    }
+    std::vector<std::string> kept;
+    for (const auto& line : ReadLines(folder / "analytics.jsonl")) {
+        const std::string name = line.at("name");
+        if (name.rfind("kept_", 0) == 0) {
+            kept.push_back(name);
+        }
+    }
+    ASSERT_EQ(kept.size(), 100u);
+    EXPECT_EQ(kept.front(), "kept_0");
+
+    // The next run finds its place in the shorter log: only the undelivered lines go out.
+    http.SetResponse(ENDPOINT, 200, "{}");
+    const std::size_t before = PostedBatches(http).size();
+    JsonlAnalyticsClient client = MakeClient(settings);
+    client.Update();
+    queue.Drain();
+    const auto batches = PostedBatches(http);
+    ASSERT_EQ(batches.size(), before + 1);
+    EXPECT_EQ(batches.back().front(), "kept_0");
+    EXPECT_EQ(batches.back().size(), 100u);
+}
+
 TEST_F(JsonlAnalyticsClientTest, UnreadableCursorSendsTheLogAgain) {
     {
         JsonlAnalyticsClient client(folder, nullptr);
