@@ -20,6 +20,21 @@
 // - Settings that point into the copied subtree are moved to the copies in OnCloned with
 //   `field = map.Remap(field);` (pointers outside the subtree come back unchanged).
 // - Add the type to its module's instantiate_settings_test.cpp with every setting off its default.
+// For example:
+//     class Countdown : public Cloneable<Countdown> {
+//     public:
+//         float seconds = 3.0f;     // authored
+//         UiText* label = nullptr;  // authored; OnCloned remaps it
+//         bool IsRunning() const { return runtime.running; }
+//     protected:
+//         void OnCloned(const CloneMap& map) override { label = map.Remap(label); }
+//     private:
+//         struct Runtime {
+//             bool running = false;
+//             float left = 0.0f;
+//         };
+//         ResetOnCopy<Runtime> runtime;
+//     };
 #pragma once
 
 #include <memory>

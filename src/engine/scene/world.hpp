@@ -40,11 +40,12 @@ public:
     // the parent belongs to another world.
     GameObject& CreateGameObject(std::string name, Transform* parent = nullptr);
     // Copies `original` with its children and components under `parent` (null for the root),
-    // keeping local values. References inside copied components are remapped by their OnCloned
-    // (see CloneMap); everything else (event listeners, pointers to other objects) is copied as
-    // is. The copies get Awake / OnEnable after the whole tree is built. Throws std::logic_error,
-    // creating nothing, when a component of the tree cannot be cloned or the parent belongs to
-    // another world.
+    // keeping local values. Each component is copied by its copy constructor: its settings come
+    // along, its runtime state (ResetOnCopy, see component.hpp) starts fresh. References inside
+    // copied components are remapped by their OnCloned (see CloneMap); everything else (event
+    // listeners, pointers to other objects) is copied as is. The copies get Awake / OnEnable after
+    // the whole tree is built. Throws std::logic_error, creating nothing, when a component of the
+    // tree cannot be cloned or the parent belongs to another world.
     GameObject& Instantiate(const GameObject& original, Transform* parent = nullptr);
     // Marks the object and its children for destruction at the end of this frame (step 4).
     // Null or repeated calls are ignored.
