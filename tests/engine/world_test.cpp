@@ -104,6 +104,45 @@ TEST(World, ExecutionOrderIsCreationOrderAcrossObjects) {
     EXPECT_EQ(seen, (Log{"s1", "f1"}));
 }
 
+// The world walks only the components that do something in a step, and keeps a list per type
+// asked for: both must follow creation, activation and destruction exactly as a full walk would.
+TEST(World, WalksOfUpdatingAndTypedComponentsFollowTheSceneInCreationOrder) {
+    struct Idle : Component {};
+    Log log;
+    World world;
+    GameObject& first = world.CreateGameObject("first");
+    first.AddComponent<Idle>();
+    first.AddComponent<LifecycleRecorder>(log, "a");
+    GameObject& second = world.CreateGameObject("second");
+    second.AddComponent<Idle>();
+    second.AddComponent<LifecycleRecorder>(log, "b");
+    auto typed = [&world] {
+        Log seen;
+        world.ForEachComponent<LifecycleRecorder>(
+            [&](LifecycleRecorder& r) { seen.push_back(r.tag); });
+        return seen;
+    };
+    EXPECT_EQ(typed(), (Log{"a", "b"}));
+    world.Frame(0.02f);
+    // Made after the lists: it joins both at its place in creation order.
+    first.AddComponent<LifecycleRecorder>(log, "c");
+    EXPECT_EQ(typed(), (Log{"a", "b", "c"}));
+    log.clear();
+    world.Frame(0.02f);
+    EXPECT_EQ(log, (Log{"c.Start", "a.FixedUpdate", "b.FixedUpdate", "c.FixedUpdate", "a.Update",
+                        "b.Update", "c.Update"}));
+    second.SetActive(false);
+    EXPECT_EQ(typed(), (Log{"a", "c"}));
+    second.SetActive(true);
+    world.Destroy(&first);
+    world.Frame(0.0f);
+    EXPECT_EQ(typed(), (Log{"b"}));
+    EXPECT_EQ(world.FirstComponent<LifecycleRecorder>()->tag, "b");
+    log.clear();
+    world.Frame(0.02f);
+    EXPECT_EQ(log, (Log{"b.FixedUpdate", "b.Update"}));
+}
+
 TEST(World, ComponentsAddedDuringUpdateStartInTheNextFrame) {
     Log log;
     struct Spawner : Component {

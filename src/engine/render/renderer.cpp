@@ -1,9 +1,48 @@
 #include "engine/render/renderer.hpp"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <glm/vec4.hpp>
 
 namespace vistaloom {
+namespace {
+
+// Lower sorting order first, then farther (greater depth) first, as one unsigned number.
+std::uint64_t SortKeyOf(int sortingOrder, float depth) {
+    const auto orderBits = static_cast<std::uint32_t>(sortingOrder) ^ 0x80000000u;
+    std::uint32_t depthBits = 0;
+    const float zeroFolded = depth == 0.0f ? 0.0f : depth;  // -0 sorts with +0
+    std::memcpy(&depthBits, &zeroFolded, sizeof depthBits);
+    // Floats as unsigned numbers in their own order, then reversed for far-to-near.
+    depthBits ^= (depthBits & 0x80000000u) != 0 ? 0xffffffffu : 0x80000000u;
+    return (static_cast<std::uint64_t>(orderBits) << 32) | ~depthBits;
+}
+
+}  // namespace
+
+// Stable, so equal keys keep submission order and frames do not flicker. A byte at a time from
+// the lowest, skipping bytes every key shares: the few sorting orders cost nothing, and the
+// frame's thousand pieces sort in a few passes over buffers kept from frame to frame.
+void Renderer::RadixSort(std::vector<SortKey>& keys, std::vector<SortKey>& scratch) {
+    scratch.resize(keys.size());
+    for (int shift = 0; shift < 64; shift += 8) {
+        std::array<std::uint32_t, 257> counts{};
+        for (const SortKey& key : keys) {
+            ++counts[((key.key >> shift) & 0xff) + 1];
+        }
+        if (std::find(counts.begin(), counts.end(), keys.size()) != counts.end()) {
+            continue;
+        }
+        for (std::size_t digit = 1; digit < counts.size(); ++digit) {
+            counts[digit] += counts[digit - 1];
+        }
+        for (const SortKey& key : keys) {
+            scratch[counts[(key.key >> shift) & 0xff]++] = key;
+        }
+        keys.swap(scratch);
+    }
+}
 
 void Renderer::BeginFrame(const FrameView& frameView) {
     view = frameView;
@@ -62,24 +101,16 @@ void Renderer::SubmitUi(const UiQuad& quad) {
 void Renderer::EndFrame() {
     order.resize(items.size());
     for (std::uint32_t i = 0; i < order.size(); ++i) {
-        order[i] = i;
+        order[i] = {SortKeyOf(items[i].sortingOrder, items[i].depth), i};
     }
-    // Stable, so equal keys keep submission order and frames do not flicker.
-    std::stable_sort(order.begin(), order.end(), [this](std::uint32_t a, std::uint32_t b) {
-        const Item& left = items[a];
-        const Item& right = items[b];
-        if (left.sortingOrder != right.sortingOrder) {
-            return left.sortingOrder < right.sortingOrder;
-        }
-        return left.depth > right.depth;
-    });
+    RadixSort(order, sortScratch);
 
     assembled.view = view;
     assembled.vertices.clear();
     assembled.vertices.reserve(staging.size());
     assembled.batches.clear();
-    for (std::uint32_t index : order) {
-        const Item& item = items[index];
+    for (const SortKey& key : order) {
+        const Item& item = items[key.index];
         const auto first = static_cast<std::uint32_t>(assembled.vertices.size());
         if (assembled.batches.empty() || assembled.batches.back().texture != item.texture) {
             assembled.batches.push_back({item.texture, first, 0});

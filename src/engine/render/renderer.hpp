@@ -60,7 +60,16 @@ private:
     FrameView view;
     std::vector<WorldVertex> staging;
     std::vector<Item> items;
-    std::vector<std::uint32_t> order;
+    struct SortKey {
+        std::uint64_t key;  // sorting order, then depth, in draw order
+        std::uint32_t index;
+    };
+
+    static void RadixSort(std::vector<SortKey>& keys, std::vector<SortKey>& scratch);
+
+    // Kept from frame to frame, so sorting allocates nothing.
+    std::vector<SortKey> order;
+    std::vector<SortKey> sortScratch;
     std::vector<UiQuad> pendingUi;
     RenderFrame assembled;
 };

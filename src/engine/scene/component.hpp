@@ -91,8 +91,11 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void FixedUpdate() {}
+    // Empty here: a type that does not override them leaves the world's update walks after their
+    // first call, so a frame visits only the components that do something in it. An override
+    // must not call these.
+    virtual void Update() { inUpdateWalk = false; }
+    virtual void FixedUpdate() { inFixedUpdateWalk = false; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     // Called on a fresh copy made by Instantiate, before its Awake, to remap references.
@@ -107,6 +110,8 @@ private:
     bool awoken = false;
     bool started = false;
     bool enabledCalled = false;  // OnEnable ran and OnDisable has not
+    bool inUpdateWalk = true;
+    bool inFixedUpdateWalk = true;
     CoroutineRunner coroutines;
 };
 

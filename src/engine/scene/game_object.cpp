@@ -9,15 +9,6 @@ GameObject::GameObject(World& owner, std::string objectName)
 
 GameObject::~GameObject() = default;
 
-bool GameObject::ActiveInHierarchy() const {
-    for (const Transform* at = &transform; at != nullptr; at = at->Parent()) {
-        if (!at->GetGameObject().activeSelf) {
-            return false;
-        }
-    }
-    return true;
-}
-
 bool GameObject::IsDestroying() const {
     for (const Transform* at = &transform; at != nullptr; at = at->Parent()) {
         if (at->GetGameObject().destroying) {
@@ -44,7 +35,10 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
 }
 
 void GameObject::RefreshActiveState() {
-    const bool active = ActiveInHierarchy();
+    const Transform* parent = transform.Parent();
+    activeInHierarchy =
+        activeSelf && (parent == nullptr || parent->GetGameObject().activeInHierarchy);
+    const bool active = activeInHierarchy;
     // Index loops: handlers may add components or children while this runs.
     for (std::size_t i = 0; i < components.size(); ++i) {
         world->ApplyState(*components[i], active);

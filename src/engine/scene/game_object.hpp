@@ -35,7 +35,7 @@ public:
     // The object's own switch.
     bool ActiveSelf() const { return activeSelf; }
     // Active itself and every parent active.
-    bool ActiveInHierarchy() const;
+    bool ActiveInHierarchy() const { return activeInHierarchy; }
     // Switches the object; components of it and its children whose state changes get
     // OnEnable / OnDisable (and Awake on first activation); deactivating stops their sequences.
     void SetActive(bool value);
@@ -144,6 +144,8 @@ private:
     Transform transform;
     std::vector<std::unique_ptr<Component>> components;
     bool activeSelf = true;
+    // Kept by RefreshActiveState, which every change of a switch or a parent runs.
+    bool activeInHierarchy = true;
     bool destroying = false;  // World::Destroy was called for this object itself
 };
 

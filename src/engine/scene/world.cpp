@@ -65,6 +65,10 @@ World::~World() {
     }
     tweens.KillAll();
     components.clear();
+    updateWalk.clear();
+    fixedUpdateWalk.clear();
+    pendingStarts.clear();
+    typedLists.clear();
     objects.clear();
     auto& live = LiveWorlds();
     live.erase(std::remove(live.begin(), live.end(), this), live.end());
@@ -99,6 +103,14 @@ void World::RequireOwnParent(const Transform* parent, const char* caller) const 
 
 void World::Register(Component& component) {
     components.push_back(&component);
+    updateWalk.push_back(&component);
+    fixedUpdateWalk.push_back(&component);
+    pendingStarts.push_back(&component);
+    for (auto& [type, list] : typedLists) {
+        if (void* match = list.match(&component)) {
+            list.members.push_back({&component, match});
+        }
+    }
 }
 
 void World::ApplyState(Component& component, bool objectActive) {
@@ -239,42 +251,60 @@ void World::RunDestroys() {
             goneComponents.insert(component.get());
         }
     }
-    components.erase(std::remove_if(components.begin(), components.end(),
-                                    [&](Component* c) { return goneComponents.count(c) > 0; }),
-                     components.end());
+    const auto isGone = [&](const Component* c) { return goneComponents.count(c) > 0; };
+    for (std::vector<Component*>* walk :
+         {&components, &updateWalk, &fixedUpdateWalk, &pendingStarts}) {
+        walk->erase(std::remove_if(walk->begin(), walk->end(), isGone), walk->end());
+    }
+    for (auto& [type, list] : typedLists) {
+        auto& members = list.members;
+        members.erase(std::remove_if(members.begin(), members.end(),
+                                     [&](const TypedMember& m) { return isGone(m.component); }),
+                      members.end());
+    }
     objects.erase(std::remove_if(objects.begin(), objects.end(),
                                  [&](const auto& o) { return gone.count(o.get()) > 0; }),
                   objects.end());
 }
 
 void World::RunPendingStarts() {
-    for (std::size_t i = 0; i < components.size(); ++i) {
-        Component* component = components[i];
+    // Index loop: Start may add components, which start in the same pass.
+    for (std::size_t i = 0; i < pendingStarts.size(); ++i) {
+        Component* component = pendingStarts[i];
         if (!component->started && component->IsActiveAndEnabled()) {
             component->started = true;
             component->Start();
         }
     }
+    pendingStarts.erase(std::remove_if(pendingStarts.begin(), pendingStarts.end(),
+                                       [](const Component* c) { return c->started; }),
+                        pendingStarts.end());
 }
 
 void World::RunFixedStep() {
     RunPendingStarts();
-    for (std::size_t i = 0; i < components.size(); ++i) {
-        Component* component = components[i];
+    for (std::size_t i = 0; i < fixedUpdateWalk.size(); ++i) {
+        Component* component = fixedUpdateWalk[i];
         if (component->started && component->IsActiveAndEnabled()) {
             component->FixedUpdate();
         }
     }
+    fixedUpdateWalk.erase(std::remove_if(fixedUpdateWalk.begin(), fixedUpdateWalk.end(),
+                                         [](const Component* c) { return !c->inFixedUpdateWalk; }),
+                          fixedUpdateWalk.end());
 }
 
 void World::RunUpdate() {
     RunPendingStarts();
-    for (std::size_t i = 0; i < components.size(); ++i) {
-        Component* component = components[i];
+    for (std::size_t i = 0; i < updateWalk.size(); ++i) {
+        Component* component = updateWalk[i];
         if (component->started && component->IsActiveAndEnabled()) {
             component->Update();
         }
     }
+    updateWalk.erase(std::remove_if(updateWalk.begin(), updateWalk.end(),
+                                    [](const Component* c) { return !c->inUpdateWalk; }),
+                     updateWalk.end());
 }
 
 void World::ResumeCoroutines() {

@@ -13,6 +13,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/main_thread_queue.hpp"
@@ -57,29 +59,25 @@ public:
     void SetDrawHook(std::function<void(World&)> hook) { drawHook = std::move(hook); }
 
     // Calls fn for every enabled component of type T on an object active in the hierarchy, in
-    // creation order.
+    // creation order. The world keeps a list per type asked for, so this walks only the Ts.
     template <class T, class Fn>
     void ForEachComponent(Fn&& fn) {
-        for (std::size_t i = 0; i < components.size(); ++i) {
-            Component* component = components[i];
-            if (!component->IsActiveAndEnabled()) {
-                continue;
-            }
-            if (T* match = dynamic_cast<T*>(component)) {
-                fn(*match);
+        const TypedList& list = ListOf<T>();
+        // Index loop: fn may add components, which join the list.
+        for (std::size_t i = 0; i < list.members.size(); ++i) {
+            const TypedMember member = list.members[i];
+            if (member.component->IsActiveAndEnabled()) {
+                fn(*static_cast<T*>(member.match));
             }
         }
     }
 
-    // The first active and enabled component of type T in creation order, or null; stops at
-    // the first match, so a lookup of something made early (the camera) stays cheap.
+    // The first active and enabled component of type T in creation order, or null.
     template <class T>
     T* FirstComponent() {
-        for (Component* component : components) {
-            if (component->IsActiveAndEnabled()) {
-                if (T* match = dynamic_cast<T*>(component)) {
-                    return match;
-                }
+        for (const TypedMember& member : ListOf<T>().members) {
+            if (member.component->IsActiveAndEnabled()) {
+                return static_cast<T*>(member.match);
             }
         }
         return nullptr;
@@ -119,6 +117,32 @@ private:
     friend class GameObject;
     friend class Component;
 
+    // A component of a listed type, and the same object seen as that type.
+    struct TypedMember {
+        Component* component;
+        void* match;
+    };
+    struct TypedList {
+        void* (*match)(Component*) = nullptr;  // the component as the type, or null
+        std::vector<TypedMember> members;      // creation order
+    };
+
+    // The list of T, made from every component on first use and kept up to date after.
+    template <class T>
+    TypedList& ListOf() {
+        auto [at, made] = typedLists.try_emplace(std::type_index(typeid(T)));
+        TypedList& list = at->second;
+        if (made) {
+            list.match = [](Component* component) -> void* { return dynamic_cast<T*>(component); };
+            for (Component* component : components) {
+                if (void* match = list.match(component)) {
+                    list.members.push_back({component, match});
+                }
+            }
+        }
+        return list;
+    }
+
     // Throws std::logic_error, naming the caller, when `parent` is not null and not of this world.
     void RequireOwnParent(const Transform* parent, const char* caller) const;
     void Register(Component& component);
@@ -133,6 +157,11 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> objects;
     std::vector<Component*> components;  // creation order
+    // The same order, less the components known to do nothing in that step or already started.
+    std::vector<Component*> updateWalk;
+    std::vector<Component*> fixedUpdateWalk;
+    std::vector<Component*> pendingStarts;
+    std::unordered_map<std::type_index, TypedList> typedLists;
     std::vector<GameObject*> pendingDestroys;
     MainThreadQueue queue;
     InputState input;

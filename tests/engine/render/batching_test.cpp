@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/render/null_renderer.hpp"
@@ -75,6 +76,41 @@ TEST(Batching, SortingOrderBeatsDepthAndColoursAreMultiplied) {
     EXPECT_FLOAT_EQ(vertices[6].position.x, 1);
     EXPECT_EQ(vertices[0].color, glm::vec4(0.5f, 0.5f, 1, 0.5f));
     EXPECT_EQ(vertices[4].uv, glm::vec2(1, 0));
+}
+
+// Ties, negative orders and depths on either side of the viewer: the draw order is that of a
+// stable sort by sorting order, then farther first.
+TEST(Batching, DrawOrderIsAStableSortBySortingOrderThenDepth) {
+    NullRenderer renderer;
+    const Mesh mesh = Triangle();
+    Material material{nullptr, {1, 1, 1, 1}};
+    struct Draw {
+        int sortingOrder;
+        float depth;
+        float id;
+    };
+    std::vector<Draw> draws;
+    unsigned state = 7;
+    for (int i = 0; i < 300; ++i) {
+        state = state * 1103515245u + 12345u;
+        const int order = static_cast<int>((state >> 8) % 5) - 2;
+        const float depth = static_cast<float>(static_cast<int>((state >> 16) % 9) - 4) * 0.5f;
+        draws.push_back({order, i % 50 == 0 ? -0.0f : depth, static_cast<float>(i)});
+    }
+    renderer.BeginFrame(OrthoView{}.ToFrameView());
+    for (const Draw& draw : draws) {
+        renderer.SubmitMesh(mesh, At(draw.id, draw.depth), material, draw.sortingOrder);
+    }
+    renderer.EndFrame();
+    std::stable_sort(draws.begin(), draws.end(), [](const Draw& a, const Draw& b) {
+        return a.sortingOrder != b.sortingOrder ? a.sortingOrder < b.sortingOrder
+                                                : a.depth > b.depth;
+    });
+    const auto& vertices = renderer.LastFrame().vertices;
+    ASSERT_EQ(vertices.size(), draws.size() * 3);
+    for (std::size_t i = 0; i < draws.size(); ++i) {
+        ASSERT_FLOAT_EQ(vertices[i * 3].position.x, draws[i].id) << "draw " << i;
+    }
 }
 
 TEST(Batching, UiQuadsKeepSubmissionOrderForOneFrame) {
