@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "ads/ads.hpp"
 #include "app/gallery_placeholder.hpp"
+#include "app/rewarded_hint_video.hpp"
 #include "app/scene_art.hpp"
 #include "content/app_settings.hpp"
 #include "engine/audio/audio_source.hpp"
@@ -55,6 +57,18 @@ void AttachWinAnimation(const HudHandles& hud, PlayerInputs& inputs) {
     animation.winText = hud.winText;
     animation.buttons = hud.winButtonFades;
     inputs.winAnimation = &animation;
+}
+
+// The ads facade on its own object, and the hint's video paid through it.
+Ads& BuildAds(World& world, AdNetwork& network, GameUI& hud) {
+    GameObject& object = world.CreateGameObject("Ads");
+    Ads& ads = object.AddComponent<Ads>();
+    ads.network = &network;
+    ads.appKey = AppSettings::Current().adMediationAppKey;
+    RewardedHintVideo& hint = object.AddComponent<RewardedHintVideo>();
+    hint.ads = &ads;
+    hud.hintVideo = &hint;
+    return ads;
 }
 
 }  // namespace
@@ -113,6 +127,10 @@ GameSceneHandles GameScene::Build(World& world, const GameSceneOptions& options)
     game.gameUi = hud.gameUi;
     game.playerInputs = &inputs;
     game.rays = handles.rays;
+    if (options.platform.openAdNetwork) {
+        handles.ads = &BuildAds(world, options.platform.openAdNetwork(world), *hud.gameUi);
+        game.ads = handles.ads;
+    }
     game.preferences = options.platform.preferences;
     game.themeConfigs = options.themeConfigs;
     game.sortedThemeConfigs = options.sortedThemeConfigs;

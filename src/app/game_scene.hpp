@@ -13,6 +13,7 @@
 
 namespace vistaloom {
 
+class Ads;
 class AudioClip;
 class Camera;
 class Game;
@@ -41,6 +42,7 @@ struct GameSceneHandles {
     PlayerInputs* playerInputs = nullptr;
     Camera* camera = nullptr;
     RaysAnimation* rays = nullptr;
+    Ads* ads = nullptr;
     HudHandles hud;
     // The short messages shown to the player, over everything; null when the platform brings
     // its own.

@@ -8,6 +8,7 @@
 #include "engine/ui/canvas_group.hpp"
 #include "engine/ui/canvas_scaler.hpp"
 #include "engine/ui/font_library.hpp"
+#include "engine/ui/safe_area.hpp"
 #include "engine/ui/ui_builder.hpp"
 #include "engine/ui/vertical_layout_group.hpp"
 #include "hud/button_next.hpp"
@@ -108,7 +109,10 @@ void AddClick(Button& button, AudioSource& source, const std::shared_ptr<const A
 void BuildGallery(Transform& canvas, HudHandles& handles,
                   const std::shared_ptr<const AudioClip>& clickSound) {
     UiImage& screen = UiBuilder::CreateBlocker(canvas, "Gallery", Style::BACKGROUND);
-    Transform& screenTransform = screen.GetTransform();
+    // The background fills the screen; what is on it stays clear of the banner.
+    RectTransform& safe = UiBuilder::CreatePanel(screen.GetTransform(), "Safe Area");
+    safe.GetGameObject().AddComponent<SafeArea>();
+    Transform& screenTransform = safe.GetTransform();
     UiText& title = UiBuilder::CreateText(screenTransform, "Title", "Gallery", Style::FONT_TITLE,
                                           Style::TEXT, ETextAlign::MiddleCenter, true);
     RectTransform::Of(title.GetGameObject()).Place({0.5f, 1.0f}, {960.0f, 200.0f}, {0.0f, -140.0f});
@@ -148,6 +152,8 @@ HudHandles HudBuilder::Build(World& world, std::shared_ptr<const AudioClip> clic
 
     RectTransform& hudRect = UiBuilder::CreatePanel(canvas.GetTransform(), "HUD");
     GameObject& hud = hudRect.GetGameObject();
+    // Every control of the HUD stays clear of the banner.
+    hud.AddComponent<SafeArea>();
     GameUI& ui = hud.AddComponent<GameUI>();
     handles.gameUi = &ui;
 

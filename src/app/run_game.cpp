@@ -10,10 +10,12 @@
 #include <string>
 #include <system_error>
 
+#include "ads/ads.hpp"
 #include "app/autoplay_bot.hpp"
 #include "app/desktop_options.hpp"
 #include "app/desktop_services.hpp"
 #include "app/game_scene.hpp"
+#include "app/house_ad_creatives.hpp"
 #include "app/scene_session.hpp"
 #include "app/service_pump.hpp"
 #include "content/app_settings.hpp"
@@ -27,6 +29,7 @@
 #include "engine/render/image.hpp"
 #include "engine/scene/world.hpp"
 #include "hud/button_next.hpp"
+#include "platform/house_ad_network.hpp"
 #include "platform/paths.hpp"
 #include "platform/platform_services.hpp"
 #include "platform/sqlite_preferences.hpp"
@@ -45,6 +48,14 @@ std::shared_ptr<const AudioClip> LoadClickSound() {
         LogWarning("buttons are silent: ", error.what());
         return nullptr;
     }
+}
+
+// The house adverts of a scene: the catalogue's promotions, filling unless the settings say not.
+HouseAdNetwork& OpenHouseAds(World& world) {
+    HouseAdSettings settings;
+    settings.fill = AppSettings::Current().houseAdsFill;
+    settings.creatives = HouseAdCreatives::From(Configs::SortedThemeConfigs());
+    return HouseAdNetwork::Create(world, std::move(settings));
 }
 
 // Adds the built-in player to a freshly built scene.
@@ -94,19 +105,23 @@ int Play(const std::string& program, const DesktopOptions& options) {
 
         GameSceneOptions sceneOptions;
         // The desktop platform: SQLite preferences, the desktop's web services, the window's
-        // close and minimise. The sound output is the engine's own (SDL's dummy driver when
-        // headless); toasts are drawn by the scene.
+        // close and minimise, and our own house adverts. The sound output is the engine's own
+        // (SDL's dummy driver when headless); toasts are drawn by the scene.
         PlatformServices& platform = sceneOptions.platform;
         platform.preferences = &preferences;
         platform.paths = &paths;
         services.FillIn(platform);
         platform.quit = [&host] { host.RequestQuit(); };
         platform.pauseChanged = &pauseChanged;
+        platform.openAdNetwork = [](World& world) -> AdNetwork& { return OpenHouseAds(world); };
         sceneOptions.termsOfUseVersion = Configs::termsOfUseVersion();
         sceneOptions.clickSound = LoadClickSound();
         pauseChanged.Add([](bool paused) {
             if (InternetChecker* checker = InternetChecker::Instance) {
                 checker->OnApplicationPause(paused);
+            }
+            if (Ads* ads = Ads::Instance) {
+                ads->OnApplicationPause(paused);
             }
         });
         SceneSession session([&](World& world) {

@@ -53,6 +53,7 @@ AppSettings AppSettings::Load(const std::string& relativePath) {
     settings.connectivityMakerAddress =
         Address(record, "connectivityMakerAddress", false, relativePath);
     settings.shareLink = Address(record, "shareLink", false, relativePath);
+    settings.houseAdsFill = OptionalField<bool>(record, "houseAdsFill", true, relativePath, "");
     return settings;
 }
 

@@ -8,6 +8,8 @@
 //   connectivityPublicAddress, connectivityMakerAddress
 //                              the two pages the connectivity check polls
 //   shareLink                  the store short link added to a shared picture
+//   houseAdsFill               optional, default true: false makes the desktop's house adverts
+//                              find no fill, so every advert fails to load and to show
 // Every address is http(s); only the first two may be empty.
 #pragma once
 
@@ -30,6 +32,7 @@ struct AppSettings {
     std::string connectivityPublicAddress;
     std::string connectivityMakerAddress;
     std::string shareLink;
+    bool houseAdsFill = true;
 
     // Reads and checks the settings resource; throws AssetError naming the file and field.
     static AppSettings Load(const std::string& relativePath = FILE_NAME);

@@ -5,7 +5,7 @@
 // the device goes without and the game carries on as each line says.
 //
 // Still to come, each an entry of its own here once its interface exists: the browser that opens
-// links, the store's review prompt, adverts, the share sheet and the gallery saver.
+// links, the store's review prompt, the share sheet and the gallery saver.
 #pragma once
 
 #include <functional>
@@ -16,12 +16,14 @@
 
 namespace vistaloom {
 
+class AdNetwork;
 class AnalyticsClient;
 class HttpClient;
 class Paths;
 class Preferences;
 class RemoteConfigClient;
 class Toast;
+class World;
 
 struct PlatformServices {
     // Saved data: the player's progress and settings. Required.
@@ -36,6 +38,10 @@ struct PlatformServices {
     AnalyticsClient* analytics = nullptr;
     // Remote tuning. Empty: the game keeps its built-in values.
     RemoteConfigClient* remoteConfig = nullptr;
+
+    // Adverts: the ad network of a new scene (it may draw in that world, and must outlive it).
+    // Empty: no adverts, and no hint to buy.
+    std::function<AdNetwork&(World&)> openAdNetwork;
 
     // Short messages over everything. Empty: the scene draws its own (OverlayToast).
     Toast* toast = nullptr;

@@ -41,6 +41,7 @@ TEST_F(AppSettingsTest, AuthoredSettingsLoad) {
     const AppSettings settings = AppSettings::Load();
     EXPECT_EQ(settings.adMediationAppKey.size(), 8u);
     // A released game fetches its tuning and delivers its events.
+    EXPECT_TRUE(settings.houseAdsFill);
     for (const std::string* address :
          {&settings.remoteConfigAddress, &settings.analyticsEndpoint,
           &settings.privacyPolicyAddress, &settings.termsOfServiceAddress,
@@ -64,6 +65,7 @@ TEST_F(AppSettingsTest, BadValuesNameTheField) {
         {"privacyPolicyAddress", ""},          // needed by the settings screen
         {"shareLink", "ftp://vistaloom.app"},  // not a web address
         {"remoteConfigAddress", "file:///etc/passwd"},
+        {"houseAdsFill", "yes"},  // not a flag
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.field) + " = " + c.value.dump());

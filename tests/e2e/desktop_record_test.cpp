@@ -66,12 +66,20 @@ TEST(DesktopRecordTest, TwoRunsOnOneProfileLeaveTheirEventsAndThePlayerRecord) {
     EXPECT_EQ(RunDesktopGame(arguments).rfind("won theme=0 picture=1 ", 0), 0u)
         << "the next lesson";
 
-    // One JSON line per event, the app version always last.
+    // One JSON line per event, the app version always last. Advert impressions go to the
+    // client straight, without it: each run's banner has one.
     std::ifstream log(root / "data" / "analytics.jsonl");
     std::vector<nlohmann::json> events;
+    int impressions = 0;
     for (std::string line; std::getline(log, line);) {
-        events.push_back(nlohmann::json::parse(line));
+        const nlohmann::json event = nlohmann::json::parse(line);
+        if (event.at("name") == "ad_impression_is") {
+            ++impressions;
+        } else {
+            events.push_back(event);
+        }
     }
+    EXPECT_EQ(impressions, 2);
     std::vector<std::string> names;
     for (const nlohmann::json& event : events) {
         names.push_back(event.at("name"));

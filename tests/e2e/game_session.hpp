@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -19,6 +20,7 @@
 #include "engine/render/gl_test_context.hpp"
 #include "engine/scene/world.hpp"
 #include "hud/button_next.hpp"
+#include "platform/house_ad_network.hpp"
 
 namespace vistaloom::testing {
 
@@ -47,6 +49,12 @@ protected:
         options.sortedThemeConfigs = &Configs::SortedThemeConfigs();
         options.termsOfUseVersion = Configs::termsOfUseVersion();
         options.clickSound = clickSound;
+        if (houseAds) {
+            options.platform.openAdNetwork = [this](World& built) -> AdNetwork& {
+                adNetwork = &HouseAdNetwork::Create(built, *houseAds);
+                return *adNetwork;
+            };
+        }
         scene = GameScene::Build(*world, options);
         world->Frame(FRAME);
     }
@@ -75,6 +83,10 @@ protected:
     std::unique_ptr<PlatformInstallation> installation;
     // The buttons' click in the next launch (none by default).
     std::shared_ptr<const AudioClip> clickSound;
+    // The house adverts of the next launch (by default the platform's scripted ones), and the
+    // network built for it.
+    std::optional<HouseAdSettings> houseAds;
+    HouseAdNetwork* adNetwork = nullptr;
     std::unique_ptr<World> world;
     GameSceneHandles scene;
 };

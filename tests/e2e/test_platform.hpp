@@ -7,6 +7,7 @@
 
 #include "app/platform_installation.hpp"
 #include "engine/events/event.hpp"
+#include "platform/fake_ad_network.hpp"
 #include "platform/fake_analytics_client.hpp"
 #include "platform/memory_preferences.hpp"
 #include "platform/platform_services.hpp"
@@ -18,6 +19,8 @@ struct TestPlatform {
 
     MemoryPreferences preferences;
     FakeAnalyticsClient analytics;
+    // Scripted adverts: nothing loads or shows until a test announces it.
+    FakeAdNetwork adNetwork;
     Event<bool> pauseChanged;
     int quitRequests = 0;
 
@@ -28,6 +31,7 @@ struct TestPlatform {
         services.analytics = &analytics;
         services.quit = [this] { ++quitRequests; };
         services.pauseChanged = &pauseChanged;
+        services.openAdNetwork = [this](World&) -> AdNetwork& { return adNetwork; };
         return services;
     }
 

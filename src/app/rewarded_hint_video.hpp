@@ -1,0 +1,20 @@
+// The hint's price as the HUD sees it: a rewarded video of the ads facade, at the default
+// placement. Without the facade's video (ads not started) the answer is "not rewarded".
+#pragma once
+
+#include "engine/scene/component.hpp"
+#include "hud/hint_video.hpp"
+
+namespace vistaloom {
+
+class Ads;
+
+class RewardedHintVideo : public Component, public HintVideo {
+public:
+    // The facade whose rewarded video pays (set in the scene).
+    Ads* ads = nullptr;
+
+    void Show(std::function<void(bool rewarded)> onDone) override;
+};
+
+}  // namespace vistaloom

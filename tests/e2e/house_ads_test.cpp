@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/house_ad_creatives.hpp"
+#include "e2e/game_session.hpp"
+#include "engine/input/input_event.hpp"
+#include "engine/render/image.hpp"
+#include "engine/time/time.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "engine/ui/safe_area.hpp"
+#include "hud/game_ui.hpp"
+
+namespace vistaloom::testing {
+namespace {
+
+class HouseAdsTest : public GameSession {
+protected:
+    void LaunchWithAds(bool fill = true) {
+        HouseAdSettings settings;
+        settings.fill = fill;
+        settings.creatives = HouseAdCreatives::From(Configs::SortedThemeConfigs());
+        houseAds = settings;
+        Launch();
+        world->SetDrawHook([this](World& drawn) { GameScene::DrawFrame(drawn, *renderer); });
+        Record();
+    }
+
+    void Record() {
+        adNetwork->OnInterstitialAdReady.Add([this] { heard.push_back("ready"); });
+        adNetwork->OnInterstitialAdLoadFailed.Add(
+            [this](const AdError&) { heard.push_back("load failed"); });
+        adNetwork->OnInterstitialAdShowSucceeded.Add([this] { heard.push_back("shown"); });
+        adNetwork->OnInterstitialAdShowFailed.Add(
+            [this](const AdError&) { heard.push_back("show failed"); });
+        adNetwork->OnInterstitialAdClosed.Add([this] { heard.push_back("closed"); });
+        adNetwork->OnRewardedVideoAdRewarded.Add(
+            [this](const std::string&) { heard.push_back("rewarded"); });
+        adNetwork->OnRewardedVideoAdShowFailed.Add(
+            [this](const AdError&) { heard.push_back("video failed"); });
+        adNetwork->OnRewardedVideoAdClosed.Add([this] { heard.push_back("video closed"); });
+        adNetwork->OnBannerAdLoadFailed.Add(
+            [this](const AdError&) { heard.push_back("banner failed"); });
+    }
+
+    void Run(float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds / FRAME + 0.5f); ++i) {
+            world->Frame(FRAME);
+        }
+    }
+
+    // Taps the middle of a widget as a finger would: move there, press, release.
+    void Tap(GameObject& widget) {
+        const glm::vec2 at = RectTransform::Of(widget).Rect().Center() * OverlayScale();
+        world->GetInput().Push(InputEvent::MouseMove(at));
+        world->Frame(FRAME);
+        world->GetInput().Push(InputEvent::MouseDown(0, at));
+        world->Frame(FRAME);
+        world->GetInput().Push(InputEvent::MouseUp(0, at));
+        world->Frame(FRAME);
+    }
+
+    float OverlayScale() const {
+        return adNetwork->GetGameObject().GetComponent<Canvas>()->ScaleFactor();
+    }
+
+    void Capture(const std::string& name) { WritePng(OutputFile(name), renderer->CaptureFrame()); }
+
+    bool Heard(const std::string& what) const {
+        return std::find(heard.begin(), heard.end(), what) != heard.end();
+    }
+
+    std::vector<std::string> heard;
+};
+
+TEST_F(HouseAdsTest, InterstitialStopsTheGameUntilItsCloseButtonIsTapped) {
+    ASSERT_NO_FATAL_FAILURE(StartGl(SCREEN));
+    LaunchWithAds();
+    adNetwork->LoadInterstitial();
+    Run(1.0f);
+    ASSERT_TRUE(Heard("ready"));
+    ASSERT_TRUE(adNetwork->IsInterstitialReady());
+
+    adNetwork->ShowInterstitial();
+    Run(0.5f);
+    EXPECT_TRUE(Heard("shown"));
+    EXPECT_EQ(adNetwork->Showing(), HouseAdNetwork::EShowing::Interstitial);
+    EXPECT_EQ(Time::TimeScale(), 0.0f);
+    // No way out before the delay; a tap where the button will be does nothing.
+    EXPECT_EQ(adNetwork->InterstitialClose(), nullptr);
+    Capture("house_interstitial_waiting.png");
+    Run(3.0f);
+    Button* close = adNetwork->InterstitialClose();
+    ASSERT_NE(close, nullptr);
+    Capture("house_interstitial.png");
+
+    Tap(close->GetGameObject());
+    EXPECT_TRUE(Heard("closed"));
+    EXPECT_EQ(adNetwork->Showing(), HouseAdNetwork::EShowing::Nothing);
+    EXPECT_EQ(Time::TimeScale(), 1.0f);
+}
+
+TEST_F(HouseAdsTest, RewardedVideoPaysOnlyWhenWatchedToTheEnd) {
+    ASSERT_NO_FATAL_FAILURE(StartGl(SCREEN));
+    LaunchWithAds();
+    Run(1.0f);
+    ASSERT_TRUE(adNetwork->IsRewardedVideoAvailable());
+
+    adNetwork->ShowRewardedVideo("");
+    Run(2.0f);
+    Capture("house_rewarded_video.png");
+    EXPECT_EQ(adNetwork->RewardedVideoFinish(), nullptr);
+    Tap(adNetwork->RewardedVideoClose()->GetGameObject());
+    EXPECT_TRUE(Heard("video closed"));
+    EXPECT_FALSE(Heard("rewarded"));
+    EXPECT_FALSE(adNetwork->IsRewardedVideoAvailable());
+
+    Run(1.0f);
+    ASSERT_TRUE(adNetwork->IsRewardedVideoAvailable());
+    adNetwork->ShowRewardedVideo("");
+    Run(5.2f);
+    EXPECT_TRUE(Heard("rewarded"));
+    Button* finish = adNetwork->RewardedVideoFinish();
+    ASSERT_NE(finish, nullptr);
+    Capture("house_rewarded_video_earned.png");
+    Tap(finish->GetGameObject());
+    EXPECT_EQ(adNetwork->Showing(), HouseAdNetwork::EShowing::Nothing);
+}
+
+TEST_F(HouseAdsTest, BannerKeepsTheHudClearOfItsStrip) {
+    ASSERT_NO_FATAL_FAILURE(StartGl(SCREEN));
+    LaunchWithAds();
+    Run(1.0f);
+    ASSERT_TRUE(adNetwork->BannerShown());
+    EXPECT_GT(SafeArea::BottomInset(), adNetwork->BannerPixels());
+    const float hudBottom = RectTransform::Of(scene.hud.gameUi->GetGameObject()).Rect().min.y *
+                            scene.hud.canvas->ScaleFactor();
+    EXPECT_NEAR(hudBottom, SafeArea::BottomInset(), 1.0f);
+    Capture("house_banner.png");
+}
+
+TEST_F(HouseAdsTest, WithoutFillEveryLoadAndShowFails) {
+    ASSERT_NO_FATAL_FAILURE(StartGl(SCREEN));
+    LaunchWithAds(false);
+    adNetwork->LoadInterstitial();
+    Run(1.0f);
+    EXPECT_TRUE(Heard("load failed"));
+    EXPECT_TRUE(Heard("banner failed"));
+    EXPECT_FALSE(adNetwork->BannerShown());
+    EXPECT_EQ(SafeArea::BottomInset(), 0.0f);
+    adNetwork->ShowInterstitial();
+    adNetwork->ShowRewardedVideo("");
+    Run(0.1f);
+    EXPECT_TRUE(Heard("show failed"));
+    EXPECT_TRUE(Heard("video failed"));
+    EXPECT_EQ(adNetwork->Showing(), HouseAdNetwork::EShowing::Nothing);
+}
+
+}  // namespace
+}  // namespace vistaloom::testing
