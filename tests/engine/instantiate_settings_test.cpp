@@ -23,6 +23,7 @@
 #include "engine/ui/horizontal_layout_group.hpp"
 #include "engine/ui/rect_mask.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "engine/ui/safe_area.hpp"
 #include "engine/ui/scroll_rect.hpp"
 #include "engine/ui/scrollbar.hpp"
 #include "engine/ui/slider.hpp"
@@ -37,6 +38,8 @@
 namespace vistaloom {
 namespace {
 
+using testing::ComponentCase;
+using testing::FlagOnlyCase;
 using testing::InstantiateCase;
 using testing::SettingsLines;
 
@@ -48,11 +51,6 @@ std::shared_ptr<Texture> SomeTexture() {
 // A child of `object` for settings that point into the copied tree.
 GameObject& Part(GameObject& object, const char* name) {
     return object.GetWorld().CreateGameObject(name, &object.GetTransform());
-}
-
-template <class C>
-const C& Of(const GameObject& object) {
-    return *object.GetComponent<C>();
 }
 
 void AuthorDrawable(Drawable& drawable) {
@@ -109,31 +107,9 @@ void ListLayoutGroup(SettingsLines& lines, const LayoutGroup& group) {
         .Add("spacing", group.spacing);
 }
 
-// A case for component C: `author` changes every setting, `list` lists them after the enabled
-// flag (which every case switches off).
-template <class C>
-InstantiateCase Case(const char* type, std::function<void(C&, GameObject&)> author,
-                     std::function<void(SettingsLines&, const C&)> list) {
-    return {type,
-            [author](GameObject& object, bool authored) {
-                C& component = object.AddComponent<C>();
-                if (authored) {
-                    component.SetEnabled(false);
-                    author(component, object);
-                }
-            },
-            [list](const GameObject& object) -> std::vector<std::string> {
-                SettingsLines lines(object);
-                const C& component = Of<C>(object);
-                lines.Enabled(component);
-                list(lines, component);
-                return lines;
-            }};
-}
-
 std::vector<InstantiateCase> Cases() {
     return {
-        Case<AudioSource>(
+        ComponentCase<AudioSource>(
             "AudioSource",
             [](AudioSource& source, GameObject&) {
                 source.clip = AudioClip::FromBytes("tone", MakeToneWav(0.1f, 22050, 1));
@@ -149,7 +125,7 @@ std::vector<InstantiateCase> Cases() {
                     .Add("mute", source.Mute())
                     .Add("volume", source.Volume());
             }),
-        Case<Camera>(
+        ComponentCase<Camera>(
             "Camera",
             [](Camera& camera, GameObject&) {
                 camera.orthographicSize = 9.0f;
@@ -163,7 +139,7 @@ std::vector<InstantiateCase> Cases() {
                     .Add("nearClipPlane", camera.nearClipPlane)
                     .Add("farClipPlane", camera.farClipPlane);
             }),
-        Case<MeshRenderer>(
+        ComponentCase<MeshRenderer>(
             "MeshRenderer",
             [](MeshRenderer& renderer, GameObject&) {
                 AuthorDrawable(renderer);
@@ -174,7 +150,7 @@ std::vector<InstantiateCase> Cases() {
                 ListDrawable(lines, renderer);
                 lines.Add("mesh", renderer.mesh).Add("sharedMaterial", renderer.sharedMaterial);
             }),
-        Case<SpriteRenderer>(
+        ComponentCase<SpriteRenderer>(
             "SpriteRenderer",
             [](SpriteRenderer& renderer, GameObject&) {
                 AuthorDrawable(renderer);
@@ -185,7 +161,7 @@ std::vector<InstantiateCase> Cases() {
                 ListDrawable(lines, renderer);
                 lines.Add("sprite", renderer.sprite).Add("color", renderer.color);
             }),
-        Case<ParticleSystem>(
+        ComponentCase<ParticleSystem>(
             "ParticleSystem",
             [](ParticleSystem& particles, GameObject&) {
                 AuthorDrawable(particles);
@@ -231,7 +207,7 @@ std::vector<InstantiateCase> Cases() {
                     .Add("colorOverLifetimeStart", particles.colorOverLifetimeStart)
                     .Add("colorOverLifetimeEnd", particles.colorOverLifetimeEnd);
             }),
-        Case<RectTransform>(
+        ComponentCase<RectTransform>(
             "RectTransform",
             [](RectTransform& rect, GameObject&) {
                 rect.anchorMin = {0.1f, 0.2f};
@@ -247,12 +223,12 @@ std::vector<InstantiateCase> Cases() {
                     .Add("sizeDelta", rect.sizeDelta)
                     .Add("anchoredPosition", rect.anchoredPosition);
             }),
-        Case<Canvas>(
+        ComponentCase<Canvas>(
             "Canvas", [](Canvas& canvas, GameObject&) { canvas.sortingOrder = 4; },
             [](SettingsLines& lines, const Canvas& canvas) {
                 lines.Add("sortingOrder", canvas.sortingOrder);
             }),
-        Case<CanvasGroup>(
+        ComponentCase<CanvasGroup>(
             "CanvasGroup",
             [](CanvasGroup& group, GameObject&) {
                 group.alpha = 0.5f;
@@ -264,7 +240,7 @@ std::vector<InstantiateCase> Cases() {
                     .Add("interactable", group.interactable)
                     .Add("blocksRaycasts", group.blocksRaycasts);
             }),
-        Case<CanvasScaler>(
+        ComponentCase<CanvasScaler>(
             "CanvasScaler",
             [](CanvasScaler& scaler, GameObject&) {
                 scaler.referenceResolution = {720.0f, 1280.0f};
@@ -274,12 +250,12 @@ std::vector<InstantiateCase> Cases() {
                 lines.Add("referenceResolution", scaler.referenceResolution)
                     .Add("matchWidthOrHeight", scaler.matchWidthOrHeight);
             }),
-        Case<EventSystem>(
+        ComponentCase<EventSystem>(
             "EventSystem", [](EventSystem& system, GameObject&) { system.dragThreshold = 25.0f; },
             [](SettingsLines& lines, const EventSystem& system) {
                 lines.Add("dragThreshold", system.dragThreshold);
             }),
-        Case<HorizontalLayoutGroup>(
+        ComponentCase<HorizontalLayoutGroup>(
             "HorizontalLayoutGroup",
             [](HorizontalLayoutGroup& group, GameObject&) {
                 AuthorLayoutGroup(group);
@@ -289,7 +265,7 @@ std::vector<InstantiateCase> Cases() {
                 ListLayoutGroup(lines, group);
                 lines.Add("columns", group.columns);
             }),
-        Case<VerticalLayoutGroup>(
+        ComponentCase<VerticalLayoutGroup>(
             "VerticalLayoutGroup",
             [](VerticalLayoutGroup& group, GameObject&) {
                 AuthorLayoutGroup(group);
@@ -299,9 +275,9 @@ std::vector<InstantiateCase> Cases() {
                 ListLayoutGroup(lines, group);
                 lines.Add("fitHeight", group.fitHeight);
             }),
-        Case<RectMask>(
-            "RectMask", [](RectMask&, GameObject&) {}, [](SettingsLines&, const RectMask&) {}),
-        Case<UiImage>(
+        FlagOnlyCase<RectMask>("RectMask"),
+        FlagOnlyCase<SafeArea>("SafeArea"),
+        ComponentCase<UiImage>(
             "UiImage",
             [](UiImage& image, GameObject&) {
                 AuthorGraphic(image);
@@ -325,7 +301,7 @@ std::vector<InstantiateCase> Cases() {
                     .Add("shadowOffset", image.shadowOffset)
                     .Add("shadowColor", image.shadowColor);
             }),
-        Case<UiText>(
+        ComponentCase<UiText>(
             "UiText",
             [](UiText& text, GameObject&) {
                 AuthorGraphic(text);
@@ -353,7 +329,7 @@ std::vector<InstantiateCase> Cases() {
                     .Add("shadowSoftness", text.shadowSoftness)
                     .Add("text", text.Text());
             }),
-        Case<Button>(
+        ComponentCase<Button>(
             "Button",
             [](Button& button, GameObject& object) {
                 AuthorSelectable(button, object);
@@ -367,7 +343,7 @@ std::vector<InstantiateCase> Cases() {
                     .Ref("clickSource", button.clickSource)
                     .Add("clickSound", button.clickSound);
             }),
-        Case<Slider>(
+        ComponentCase<Slider>(
             "Slider",
             [](Slider& slider, GameObject& object) {
                 AuthorSelectable(slider, object);
@@ -387,7 +363,7 @@ std::vector<InstantiateCase> Cases() {
                     .Add("maxValue", slider.maxValue)
                     .Add("value", slider.Value());
             }),
-        Case<Scrollbar>(
+        ComponentCase<Scrollbar>(
             "Scrollbar",
             [](Scrollbar& scrollbar, GameObject& object) {
                 AuthorSelectable(scrollbar, object);
@@ -403,7 +379,7 @@ std::vector<InstantiateCase> Cases() {
                     .Add("value", scrollbar.Value())
                     .Add("size", scrollbar.Size());
             }),
-        Case<Toggle>(
+        ComponentCase<Toggle>(
             "Toggle",
             [](Toggle& toggle, GameObject& object) {
                 AuthorSelectable(toggle, object);
@@ -429,7 +405,7 @@ std::vector<InstantiateCase> Cases() {
                     .Add("slideSeconds", toggle.slideSeconds)
                     .Add("isOn", toggle.IsOn());
             }),
-        Case<ScrollRect>(
+        ComponentCase<ScrollRect>(
             "ScrollRect",
             [](ScrollRect& scroll, GameObject& object) {
                 scroll.content = &RectTransform::Of(Part(object, "content"));

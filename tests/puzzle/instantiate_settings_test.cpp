@@ -21,6 +21,8 @@
 namespace vistaloom {
 namespace {
 
+using testing::ComponentCase;
+using testing::FlagOnlyCase;
 using testing::InstantiateCase;
 using testing::SettingsLines;
 
@@ -32,38 +34,9 @@ GameObject& Outside(GameObject& object, const char* name) {
     return object.GetWorld().CreateGameObject(name);
 }
 
-// A case for component C: `author` changes every setting, `list` lists them after the enabled
-// flag (which every case switches off).
-template <class C>
-InstantiateCase Case(const char* type, std::function<void(C&, GameObject&)> author,
-                     std::function<void(SettingsLines&, const C&)> list) {
-    return {type,
-            [author](GameObject& object, bool authored) {
-                C& component = object.AddComponent<C>();
-                if (authored) {
-                    component.SetEnabled(false);
-                    author(component, object);
-                }
-            },
-            [list](const GameObject& object) -> std::vector<std::string> {
-                SettingsLines lines(object);
-                const C& component = *object.GetComponent<C>();
-                lines.Enabled(component);
-                list(lines, component);
-                return lines;
-            }};
-}
-
-// A case for a component whose only setting is the enabled flag.
-template <class C>
-InstantiateCase FlagOnly(const char* type) {
-    return Case<C>(
-        type, [](C&, GameObject&) {}, [](SettingsLines&, const C&) {});
-}
-
 std::vector<InstantiateCase> Cases() {
     return {
-        Case<Explodable>(
+        ComponentCase<Explodable>(
             "Explodable",
             [](Explodable& explodable, GameObject&) {
                 explodable.OnFragmentsGenerated = [](const std::vector<GameObject*>&) {};
@@ -87,7 +60,7 @@ std::vector<InstantiateCase> Cases() {
                     .Add("orderInLayer", explodable.orderInLayer)
                     .Add("shatterType", explodable.shatterType);
             }),
-        Case<OutlineBox>(
+        ComponentCase<OutlineBox>(
             "OutlineBox",
             [](OutlineBox& box, GameObject&) {
                 box.size = {3.0f, 2.0f};
@@ -96,7 +69,7 @@ std::vector<InstantiateCase> Cases() {
             [](SettingsLines& lines, const OutlineBox& box) {
                 lines.Add("size", box.size).Add("offset", box.offset);
             }),
-        Case<OutlinePath>(
+        ComponentCase<OutlinePath>(
             "OutlinePath",
             [](OutlinePath& path, GameObject&) {
                 path.points = {{0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 1.0f}};
@@ -104,7 +77,7 @@ std::vector<InstantiateCase> Cases() {
             [](SettingsLines& lines, const OutlinePath& path) {
                 lines.Add("points", path.points);
             }),
-        Case<PlayerInputs>(
+        ComponentCase<PlayerInputs>(
             "PlayerInputs",
             [](PlayerInputs& inputs, GameObject& object) {
                 inputs.basePosition = {1.0f, 2.0f, 3.0f};
@@ -127,7 +100,7 @@ std::vector<InstantiateCase> Cases() {
                          inputs.finishedCountSource ? inputs.finishedCountSource() : 0)
                     .Add("Mode", inputs.Mode());
             }),
-        Case<RaysAnimation>(
+        ComponentCase<RaysAnimation>(
             "RaysAnimation",
             [](RaysAnimation& rays, GameObject& object) {
                 rays.winParticle = &Part(object, "particles").AddComponent<ParticleSystem>();
@@ -135,7 +108,7 @@ std::vector<InstantiateCase> Cases() {
             [](SettingsLines& lines, const RaysAnimation& rays) {
                 lines.Ref("winParticle", rays.winParticle);
             }),
-        Case<WinAnimation>(
+        ComponentCase<WinAnimation>(
             "WinAnimation",
             [](WinAnimation& win, GameObject& object) {
                 win.possibleWinTexts = {"Great", "Superb"};
@@ -154,10 +127,10 @@ std::vector<InstantiateCase> Cases() {
                     .Ref("winText.transform", win.winText.transform)
                     .Add("winText.setText", win.winText.setText);
             }),
-        FlagOnly<RegisterAsBillboard>("RegisterAsBillboard"),
-        FlagOnly<RegisterAsParent>("RegisterAsParent"),
-        FlagOnly<RotateFlareHolder>("RotateFlareHolder"),
-        FlagOnly<TutorialTrail>("TutorialTrail"),
+        FlagOnlyCase<RegisterAsBillboard>("RegisterAsBillboard"),
+        FlagOnlyCase<RegisterAsParent>("RegisterAsParent"),
+        FlagOnlyCase<RotateFlareHolder>("RotateFlareHolder"),
+        FlagOnlyCase<TutorialTrail>("TutorialTrail"),
     };
 }
 

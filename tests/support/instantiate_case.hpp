@@ -140,6 +140,35 @@ struct InstantiateCase {
     std::function<std::vector<std::string>(const GameObject& object)> settings;
 };
 
+// A case for component C: `author` changes every setting (given the component and its object),
+// `list` lists them; the enabled flag, which every case switches off, comes first.
+template <class C>
+InstantiateCase ComponentCase(const char* type, std::function<void(C&, GameObject&)> author,
+                              std::function<void(SettingsLines&, const C&)> list) {
+    return {type,
+            [author](GameObject& object, bool authored) {
+                C& component = object.AddComponent<C>();
+                if (authored) {
+                    component.SetEnabled(false);
+                    author(component, object);
+                }
+            },
+            [list](const GameObject& object) -> std::vector<std::string> {
+                SettingsLines lines(object);
+                const C& component = *object.GetComponent<C>();
+                lines.Enabled(component);
+                list(lines, component);
+                return lines;
+            }};
+}
+
+// A case for a component whose only setting is the enabled flag.
+template <class C>
+InstantiateCase FlagOnlyCase(const char* type) {
+    return ComponentCase<C>(
+        type, [](C&, GameObject&) {}, [](SettingsLines&, const C&) {});
+}
+
 // Names the case in test output.
 inline void PrintTo(const InstantiateCase& c, std::ostream* out) {
     *out << c.type;
