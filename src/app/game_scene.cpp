@@ -7,6 +7,7 @@
 #include "app/gallery_placeholder.hpp"
 #include "app/rewarded_hint_video.hpp"
 #include "app/scene_art.hpp"
+#include "app/view_fit.hpp"
 #include "content/app_settings.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/render/camera.hpp"
@@ -14,6 +15,7 @@
 #include "engine/scene/world.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
+#include "engine/ui/canvas_scaler.hpp"
 #include "game/game.hpp"
 #include "game/reset.hpp"
 #include "hud/button_next.hpp"
@@ -29,17 +31,24 @@
 namespace vistaloom {
 namespace {
 
-// World size of the catalogue's first picture, which frames the camera.
-float PictureSize(const std::vector<ThemeConfig>& themes) {
-    constexpr float DEFAULT_SIZE = 5.0f;
+// The catalogue's first picture, which frames the camera: its world size at the game's scale,
+// and the ball its pieces are scattered in.
+ViewFit::Picture FramedPicture(const std::vector<ThemeConfig>& themes) {
     for (const ThemeConfig& theme : themes) {
         if (!theme.pictures.empty()) {
             const PictureTemplate& picture = theme.pictures.front().template_;
-            return std::max({picture.spriteSize.x * picture.scale.x,
-                             picture.spriteSize.y * picture.scale.y, 0.01f});
+            const glm::vec2 scale(picture.scale);
+            const glm::vec2 size = glm::max(picture.spriteSize * scale, glm::vec2(0.01f));
+            // Pieces reach the box's corners in the plane and its half diagonal in depth.
+            const float reach =
+                0.5f * std::max(glm::length(size), glm::length(picture.boxSize * scale));
+            ViewFit::Picture framed;
+            framed.halfSize = size * 0.5f * Game::PICTURE_SCALE_XY;
+            framed.cloudRadius = reach * std::max(Game::PICTURE_SCALE_XY, Game::PICTURE_SCALE_Z);
+            return framed;
         }
     }
-    return DEFAULT_SIZE;
+    return {};
 }
 
 InternetChecker& BuildInternetChecker(World& world, HttpClient* http) {
@@ -92,15 +101,18 @@ GameSceneHandles GameScene::Build(World& world, const GameSceneOptions& options)
     Game& game = gameObject.AddComponent<Game>();
     handles.game = &game;
 
-    const float pictureSize = PictureSize(*options.sortedThemeConfigs);
+    const ViewFit::Picture framed = FramedPicture(*options.sortedThemeConfigs);
+    const float pictureSize =
+        std::max(framed.halfSize.x, framed.halfSize.y) * 2.0f / Game::PICTURE_SCALE_XY;
     GameObject& inputsObject = world.CreateGameObject("Rotation Controller");
     PlayerInputs& inputs = inputsObject.AddComponent<PlayerInputs>();
+    inputs.baseSmooth = GameScene::FOLLOW_SMOOTH;
     handles.playerInputs = &inputs;
     const glm::vec3 centre = inputs.basePosition;
 
-    Camera& camera = SceneArt::BuildCamera(world, centre, pictureSize);
+    Camera& camera = SceneArt::BuildCamera(world, centre);
     handles.camera = &camera;
-    SceneArt::BuildBackdrop(world, centre, pictureSize);
+    GameObject& backdrop = SceneArt::BuildBackdrop(world, centre, pictureSize);
     handles.rays = &SceneArt::BuildRays(world, centre, pictureSize);
 
     GameObject& target = world.CreateGameObject("Target Rotation");
@@ -117,6 +129,13 @@ GameSceneHandles GameScene::Build(World& world, const GameSceneOptions& options)
     handles.internetChecker = &BuildInternetChecker(world, options.platform.http);
     hud.gameUi->connectivity = handles.internetChecker;
     AttachWinAnimation(hud, inputs);
+    // After the HUD, so it reads the canvas scale this frame's HUD orientation set.
+    ViewFit& fit = camera.GetGameObject().AddComponent<ViewFit>();
+    fit.camera = &camera;
+    fit.scaler = hud.canvas->GetGameObject().GetComponent<CanvasScaler>();
+    fit.backdrop = &backdrop.GetTransform();
+    fit.backdropSize = pictureSize;
+    fit.picture = framed;
 
     hud.buttonNext->nextClick.Add([&game] { game.Next(); });
     hud.buttonNext->restartClick.Add([&game] { game.RestartArtwork(); });

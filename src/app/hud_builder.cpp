@@ -62,12 +62,14 @@ void BuildWinPanel(GameObject& hud, HudHandles& handles, GameUI& ui) {
     UiText& winText = UiBuilder::CreateText(panel.GetTransform(), "Win Text", "Well done!",
                                             Style::FONT_TITLE * 1.15f, HudStyle::LIGHT_TEXT,
                                             ETextAlign::MiddleCenter, true);
-    RectTransform::Of(winText.GetGameObject()).Place({0.5f, 0.82f}, {960.0f, 220.0f});
+    RectTransform::Of(winText.GetGameObject())
+        .Place({0.5f, HudStyle::WIN_TEXT_ANCHOR_Y}, {960.0f, HudStyle::WIN_TEXT_HEIGHT});
     ui.winText = &winText;
     handles.winText = TextHook::Of(winText);
 
     RectTransform& row = UiBuilder::CreatePanel(panel.GetTransform(), "Win Buttons");
-    row.Place({0.5f, 0.0f}, {700.0f, 260.0f}, {0.0f, 150.0f});
+    row.Place({0.5f, 0.0f}, {700.0f, HudStyle::WIN_BUTTONS_HEIGHT},
+              {0.0f, HudStyle::WIN_BUTTONS_LIFT});
     UiText* nextIcon = nullptr;
     Button& next = IconButton(row.GetTransform(), "Next", HudStyle::ICON_NEXT,
                               EButtonStyle::Primary, HudStyle::BIG_ROUND_BUTTON,

@@ -28,6 +28,13 @@ struct HudStyle {
     // Distance of the corner buttons from the screen's edges.
     static constexpr float EDGE = Style::SPACE_L + 8.0f;
 
+    // The win panel: the text's box is anchored at this height of the screen, the buttons' row
+    // is lifted from the bottom edge; the camera keeps the won picture between the two.
+    static constexpr float WIN_TEXT_ANCHOR_Y = 0.82f;
+    static constexpr float WIN_TEXT_HEIGHT = 220.0f;
+    static constexpr float WIN_BUTTONS_LIFT = 150.0f;
+    static constexpr float WIN_BUTTONS_HEIGHT = 260.0f;
+
     // Over the played picture texts are light; the backdrop is dark.
     static constexpr glm::vec4 LIGHT_TEXT{1.0f, 1.0f, 1.0f, 1.0f};
 };

@@ -16,6 +16,7 @@
 #include "app/desktop_services.hpp"
 #include "app/game_scene.hpp"
 #include "app/house_ad_creatives.hpp"
+#include "app/scene_art.hpp"
 #include "app/scene_session.hpp"
 #include "app/service_pump.hpp"
 #include "content/app_settings.hpp"
@@ -94,6 +95,7 @@ int Play(const std::string& program, const DesktopOptions& options) {
         WindowOptions window;
         window.size = options.windowSize;
         window.headless = options.headless;
+        window.clearColor = SceneArt::BACKGROUND;
         if (options.headless) {
             // A headless run never plays on the speakers.
             ::setenv("SDL_AUDIODRIVER", "dummy", 1);

@@ -31,7 +31,7 @@ std::uint8_t Byte(float value) {
 Image BackdropImage() {
     Image image(BACKDROP_SIZE, BACKDROP_SIZE);
     const glm::vec3 top(0.36f, 0.27f, 0.52f);
-    const glm::vec3 bottom(0.12f, 0.16f, 0.33f);
+    const glm::vec3 bottom(SceneArt::BACKGROUND);
     const glm::vec3 glow(0.95f, 0.62f, 0.55f);
     for (int y = 0; y < BACKDROP_SIZE; ++y) {
         for (int x = 0; x < BACKDROP_SIZE; ++x) {
@@ -92,21 +92,19 @@ SpriteRenderer& AddSprite(GameObject& object, Image image, float worldSize, int 
 
 }  // namespace
 
-Camera& SceneArt::BuildCamera(World& world, glm::vec3 centre, float pictureSize) {
+Camera& SceneArt::BuildCamera(World& world, glm::vec3 centre) {
     GameObject& object = world.CreateGameObject("Main Camera");
     object.GetTransform().SetPosition({centre.x, centre.y, centre.z - 50.0f});
     Camera& camera = object.AddComponent<Camera>();
-    camera.orthographicSize = pictureSize * VIEW_PER_PICTURE;
-    camera.backgroundColor = {0.12f, 0.16f, 0.33f, 1.0f};
+    camera.backgroundColor = BACKGROUND;
     camera.farClipPlane = 500.0f;
     return camera;
 }
 
-GameObject& SceneArt::BuildBackdrop(World& world, glm::vec3 centre, float pictureSize) {
+GameObject& SceneArt::BuildBackdrop(World& world, glm::vec3 centre, float size) {
     GameObject& object = world.CreateGameObject("Backdrop");
     object.GetTransform().SetPosition({centre.x, centre.y, centre.z + 200.0f});
-    // Wide enough for a landscape window too.
-    AddSprite(object, BackdropImage(), pictureSize * VIEW_PER_PICTURE * 2.0f * 2.4f, -100);
+    AddSprite(object, BackdropImage(), size, -100);
     return object;
 }
 

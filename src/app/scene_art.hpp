@@ -4,6 +4,7 @@
 #pragma once
 
 #include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 
 namespace vistaloom {
 
@@ -14,15 +15,15 @@ class World;
 
 class SceneArt {
 public:
-    // Half the view height per world unit of picture size: the picture, at the game's 0.75
-    // scale, fills most of a portrait screen's width.
-    static constexpr float VIEW_PER_PICTURE = 0.8f;
+    // The backdrop's deep blue: the camera's clear colour, and the window's before the first
+    // frame.
+    static constexpr glm::vec4 BACKGROUND{0.12f, 0.16f, 0.33f, 1.0f};
 
-    // An orthographic camera looking along +Z at `centre` that frames a picture `pictureSize`
-    // world units across.
-    static Camera& BuildCamera(World& world, glm::vec3 centre, float pictureSize);
-    // A backdrop far behind the picture, covering the view.
-    static GameObject& BuildBackdrop(World& world, glm::vec3 centre, float pictureSize);
+    // An orthographic camera looking along +Z at `centre`; ViewFit sets its view size.
+    static Camera& BuildCamera(World& world, glm::vec3 centre);
+    // A backdrop far behind the picture, `size` world units square at scale 1 (ViewFit scales
+    // it to cover the view).
+    static GameObject& BuildBackdrop(World& world, glm::vec3 centre, float size);
     // The rays sprite behind the picture with its burst of particles.
     static RaysAnimation& BuildRays(World& world, glm::vec3 centre, float pictureSize);
     // An inactive template of the lesson stroke (a soft dot with a TutorialTrail).

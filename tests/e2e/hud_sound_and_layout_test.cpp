@@ -83,7 +83,7 @@ UiRect ScreenRect(GameObject& widget, const Canvas& canvas) {
     return {rect.min * canvas.ScaleFactor(), rect.max * canvas.ScaleFactor()};
 }
 
-TEST_P(WinPanelLayoutTest, TheWinTextAndButtonsStayInsideTheScreenAndOffThePicture) {
+TEST_P(WinPanelLayoutTest, ThePictureTheWinTextAndButtonsStayInsideTheScreenAndApart) {
     const glm::ivec2 screen = GetParam();
     Screen::SetSize(screen.x, screen.y);
     Launch();
@@ -102,6 +102,12 @@ TEST_P(WinPanelLayoutTest, TheWinTextAndButtonsStayInsideTheScreenAndOffThePictu
     const UiRect pictureRect{{low.x, low.y}, {high.x, high.y}};
     const UiRect screenRect{{0.0f, 0.0f}, glm::vec2(screen)};
 
+    // The whole picture on screen, with background on both sides.
+    EXPECT_GT(pictureRect.min.x, 0.0f) << screen.x << "x" << screen.y;
+    EXPECT_LT(pictureRect.max.x, static_cast<float>(screen.x)) << screen.x << "x" << screen.y;
+    EXPECT_GT(pictureRect.min.y, 0.0f) << screen.x << "x" << screen.y;
+    EXPECT_LT(pictureRect.max.y, static_cast<float>(screen.y)) << screen.x << "x" << screen.y;
+
     GameObject* widgets[] = {&scene.hud.winText.transform->GetGameObject(),
                              &scene.hud.buttonNext->GetGameObject(),
                              &scene.hud.restartButton->GetGameObject()};
@@ -118,7 +124,10 @@ TEST_P(WinPanelLayoutTest, TheWinTextAndButtonsStayInsideTheScreenAndOffThePictu
 INSTANTIATE_TEST_SUITE_P(Screens, WinPanelLayoutTest,
                          ::testing::Values(glm::ivec2(540, 960), glm::ivec2(1080, 2400),
                                            glm::ivec2(960, 540), glm::ivec2(1920, 1080),
-                                           glm::ivec2(1000, 900), glm::ivec2(2400, 1080)));
+                                           glm::ivec2(1000, 900), glm::ivec2(2400, 1080),
+                                           glm::ivec2(390, 844), glm::ivec2(768, 1024),
+                                           glm::ivec2(1024, 768), glm::ivec2(1280, 720),
+                                           glm::ivec2(1080, 2520), glm::ivec2(2520, 1080)));
 
 }  // namespace
 }  // namespace vistaloom::testing

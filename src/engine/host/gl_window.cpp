@@ -1,5 +1,6 @@
 #include "engine/host/gl_window.hpp"
 
+#include <GLES3/gl3.h>
 #include <SDL2/SDL.h>
 
 #include <algorithm>
@@ -66,10 +67,9 @@ GlWindow::GlWindow(const WindowOptions& options) : headless(options.headless) {
             {1.0f, static_cast<float>(usable.w) / size.x, static_cast<float>(usable.h) / size.y});
         size = glm::max(glm::ivec2(glm::vec2(size) * scale), glm::ivec2(1));
     }
-    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (headless) {
-        flags |= SDL_WINDOW_HIDDEN;
-    }
+    // Opened hidden and shown once cleared (see ShowCleared).
+    const Uint32 flags =
+        SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
     window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                               size.x, size.y, flags);
     if (window == nullptr) {
@@ -90,6 +90,20 @@ GlWindow::GlWindow(const WindowOptions& options) : headless(options.headless) {
     } else {
         SDL_GL_SetSwapInterval(0);
     }
+    ShowCleared(options.clearColor);
+}
+
+void GlWindow::ShowCleared(const glm::vec4& color) {
+    // Both buffers get the colour, so whichever the first presentation shows, and whatever the
+    // compositor shows when the window appears, is never the black of a fresh surface.
+    glClearColor(color.r, color.g, color.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    Swap();
+    if (!headless) {
+        SDL_ShowWindow(window);
+    }
+    glClear(GL_COLOR_BUFFER_BIT);
+    Swap();
 }
 
 GlWindow::~GlWindow() {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
 #include <stdexcept>
 #include <string>
 
@@ -23,11 +24,14 @@ struct WindowOptions {
     bool headless = false;
     bool vsync = true;
     std::string title = "Vistaloom";
+    // What the window shows until the first frame is drawn (straight alpha, alpha ignored).
+    glm::vec4 clearColor{0, 0, 0, 1};
 };
 
 class GlWindow {
 public:
-    // Opens the window and makes its context current; throws HostError.
+    // Opens the window and makes its context current; it is shown already cleared to the
+    // options' colour, never black while the first frame is built. Throws HostError.
     explicit GlWindow(const WindowOptions& options);
     ~GlWindow();
     GlWindow(const GlWindow&) = delete;
@@ -47,6 +51,8 @@ public:
     SDL_Window* Handle() const { return window; }
 
 private:
+    void ShowCleared(const glm::vec4& color);
+
     SDL_Window* window = nullptr;
     void* context = nullptr;
     bool headless;

@@ -1,7 +1,11 @@
 #include "engine/host/sdl_host.hpp"
 
+#include <GLES3/gl3.h>
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
 
 #include "engine/host/sdl_event_translator.hpp"
 #include "engine/input/input.hpp"
@@ -71,6 +75,24 @@ protected:
         mouseDowns += Input::GetMouseButtonDown(0) ? 1 : 0;
     }
 };
+
+TEST(GlWindowTest, OpensClearedToItsColourBeforeAnyFrame) {
+    WindowOptions options;
+    options.size = {64, 48};
+    options.headless = true;
+    options.clearColor = {0.2f, 0.4f, 0.6f, 1.0f};
+    std::unique_ptr<GlWindow> window;
+    try {
+        window = std::make_unique<GlWindow>(options);
+    } catch (const HostError& error) {
+        FAIL() << "No offscreen GL ES window: " << error.what();
+    }
+    std::uint8_t pixel[4] = {};
+    glReadPixels(32, 24, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+    EXPECT_NEAR(pixel[0], 51, 1);
+    EXPECT_NEAR(pixel[1], 102, 1);
+    EXPECT_NEAR(pixel[2], 153, 1);
+}
 
 TEST(SdlHostTest, HeadlessLoopRunsFixedFramesFeedsInputAndQuits) {
     WindowOptions options;
