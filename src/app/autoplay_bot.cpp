@@ -15,7 +15,9 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "engine/ui/toggle.hpp"
 #include "game/game.hpp"
+#include "popups/terms_of_use_popup.hpp"
 #include "puzzle/player_inputs.hpp"
 
 namespace vistaloom {
@@ -40,6 +42,8 @@ constexpr float MAX_STROKE_SPAN = 0.8f;
 constexpr float STILL_SECONDS = 0.1f;
 // Drags shorter than this, pixels, are not worth a stroke.
 constexpr float MIN_DRAG_PIXELS = 0.5f;
+// Seconds a popup takes to grow in before it is looked at.
+constexpr float POPUP_SHOW_SECONDS = 0.4f;
 
 }  // namespace
 
@@ -63,6 +67,7 @@ void AutoplayBot::OnDestroy() {
 }
 
 Coroutine AutoplayBot::Play() {
+    co_await AcceptTerms();
     while (true) {
         co_await WaitUntil([this] { return NewPictureOnScreen(); });
         playedRoot = PlayerInputs::parent;
@@ -79,6 +84,19 @@ Coroutine AutoplayBot::Play() {
     if (quit) {
         quit();
     }
+}
+
+Coroutine AutoplayBot::AcceptTerms() {
+    TermsOfUsePopup* terms = GetWorld().FirstComponent<TermsOfUsePopup>();
+    if (terms == nullptr || terms->agreeToggle == nullptr || terms->ContinueButton == nullptr) {
+        co_return;
+    }
+    // Looked at once it has grown in.
+    co_await WaitForSeconds(POPUP_SHOW_SECONDS);
+    TakeScreenshot("terms");
+    co_await Tap(*terms->agreeToggle);
+    co_await WaitUntil([terms] { return terms->ContinueButton->IsInteractable(); });
+    co_await Tap(*terms->ContinueButton);
 }
 
 Coroutine AutoplayBot::SolveUntilWon() {
@@ -143,12 +161,12 @@ Coroutine AutoplayBot::Stroke(glm::vec2 drag) {
     }
 }
 
-Coroutine AutoplayBot::Tap(const Button& button) {
-    // Where the button is now, in screen pixels: it may still be moving into place.
-    const auto at = [&button] {
-        const Canvas* canvas = button.GetGameObject().GetComponentInParent<Canvas>();
+Coroutine AutoplayBot::Tap(const Selectable& control) {
+    // Where the control is now, in screen pixels: it may still be moving into place.
+    const auto at = [&control] {
+        const Canvas* canvas = control.GetGameObject().GetComponentInParent<Canvas>();
         const float scale = canvas != nullptr ? canvas->ScaleFactor() : 1.0f;
-        return RectTransform::Of(button.GetGameObject()).Rect().Center() * scale;
+        return RectTransform::Of(control.GetGameObject()).Rect().Center() * scale;
     };
     InputState& input = GetWorld().GetInput();
     co_await WaitForNextFrame();

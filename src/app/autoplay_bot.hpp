@@ -1,7 +1,8 @@
 // A built-in player for demos and tests. It plays the way a person does, through the same input
 // path: it looks at the cluster's orientation on screen, answers with mouse drags in the
 // directions the current input mode allows (holding the button still while the picture catches
-// up), taps the next button after each win, and stops after a number of wins. Every win prints
+// up), taps the next button after each win, and stops after a number of wins. Terms shown at the
+// start are accepted as a person would: the agree switch, then continue. Every win prints
 // one line: "won theme=<theme id> picture=<picture id> seconds=<time from start to win>".
 //
 // The play is one timed sequence that reads top down (Play). A new step, such as a dialog to
@@ -24,6 +25,7 @@ namespace vistaloom {
 
 class Button;
 class PlayerInputs;
+class Selectable;
 class Transform;
 
 class AutoplayBot : public Component {
@@ -47,7 +49,8 @@ public:
     // Wins after which the bot stops and calls `quit`.
     int winsToPlay = 1;
     std::function<void()> quit;
-    // Called with a file name after each intro and each win sequence; null takes no pictures.
+    // Called with a file name after each intro and each win sequence, and when the terms are
+    // shown; null takes no pictures.
     std::function<void(const std::string& fileName)> screenshot;
     // Where the win lines go (standard output when null).
     std::ostream* output = nullptr;
@@ -63,6 +66,8 @@ private:
     // The whole session: each picture as it comes is solved, celebrated and left by the next
     // button, until enough are won.
     Coroutine Play();
+    // Accepts the terms when they are asked for; nothing when they are not.
+    Coroutine AcceptTerms();
     // Strokes until the picture is won; the win stops them wherever they are and lifts the finger.
     Coroutine SolveUntilWon();
     // Grips the middle and holds still while the picture catches up, then strokes for ever: each
@@ -75,8 +80,8 @@ private:
     Coroutine Grip(glm::vec2 at);
     // Drags the held pointer by `drag` pixels over several frames.
     Coroutine Stroke(glm::vec2 drag);
-    // Moves onto the button, presses and releases it: one event per frame.
-    Coroutine Tap(const Button& button);
+    // Moves onto the control, presses and releases it: one event per frame.
+    Coroutine Tap(const Selectable& control);
 
     void OnWon();
     // A picture not played yet, its intro over.

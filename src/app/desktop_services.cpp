@@ -4,6 +4,7 @@
 #include "platform/curl_http_client.hpp"
 #include "platform/http_remote_config_client.hpp"
 #include "platform/jsonl_analytics_client.hpp"
+#include "platform/sdl_browser.hpp"
 
 namespace vistaloom {
 
@@ -22,6 +23,7 @@ DesktopServices::DesktopServices(const DesktopServiceSettings& settings) {
         remoteConfig =
             std::make_unique<HttpRemoteConfigClient>(*http, queue, settings.remoteConfigAddress);
     }
+    browser = std::make_unique<SdlBrowser>();
     PlatformServices installed;
     FillIn(installed);
     installation = std::make_unique<PlatformInstallation>(installed, settings.appVersion);
@@ -33,6 +35,7 @@ void DesktopServices::FillIn(PlatformServices& platform) {
     platform.http = http.get();
     platform.analytics = analytics.get();
     platform.remoteConfig = remoteConfig.get();
+    platform.browser = browser.get();
 }
 
 void DesktopServices::Update() {

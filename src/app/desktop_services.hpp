@@ -17,6 +17,7 @@ namespace vistaloom {
 class CurlHttpClient;
 class HttpRemoteConfigClient;
 class JsonlAnalyticsClient;
+class SdlBrowser;
 
 struct DesktopServiceSettings {
     // Where analytics.jsonl is kept (must exist).
@@ -42,7 +43,7 @@ public:
     // thread, once per frame.
     void Update();
 
-    // Puts this platform's web, analytics and remote tuning into `platform`.
+    // Puts this platform's web, analytics, remote tuning and browser into `platform`.
     void FillIn(PlatformServices& platform);
 
     // The analytics log.
@@ -56,6 +57,7 @@ private:
     std::unique_ptr<CurlHttpClient> http;
     std::unique_ptr<JsonlAnalyticsClient> analytics;
     std::unique_ptr<HttpRemoteConfigClient> remoteConfig;
+    std::unique_ptr<SdlBrowser> browser;
     // Declared last, so the game lets go of the clients before they close.
     std::unique_ptr<PlatformInstallation> installation;
 };

@@ -22,6 +22,7 @@
 #include "hud/game_ui.hpp"
 #include "hud/help_text.hpp"
 #include "platform/overlay_toast.hpp"
+#include "popups/popup_manager.hpp"
 #include "progress/player_data.hpp"
 #include "puzzle/player_inputs.hpp"
 #include "puzzle/rays_animation.hpp"
@@ -142,6 +143,17 @@ GameSceneHandles GameScene::Build(World& world, const GameSceneOptions& options)
     hud.restartButton->onClick.Add([&game] { game.RestartArtwork(); });
     hud.galleryButton->onClick.Add([&game] { game.GoToMenu(); });
 
+    PopupOptions popupOptions;
+    popupOptions.browser = options.platform.browser;
+    popupOptions.privacyPolicyAddress = AppSettings::Current().privacyPolicyAddress;
+    popupOptions.termsOfServiceAddress = AppSettings::Current().termsOfServiceAddress;
+    popupOptions.dataProtectionAddress = AppSettings::Current().dataProtectionAddress;
+    popupOptions.quit = options.platform.quit;
+    popupOptions.clickSource = hud.clickSource;
+    popupOptions.clickSound = options.clickSound;
+    handles.popups = PopupBuilder::Build(world, popupOptions);
+    hud.gameUi->popups = handles.popups.manager;
+
     game.menuUi = hud.gallery;
     game.gameUi = hud.gameUi;
     game.playerInputs = &inputs;
@@ -150,6 +162,7 @@ GameSceneHandles GameScene::Build(World& world, const GameSceneOptions& options)
         handles.ads = &BuildAds(world, options.platform.openAdNetwork(world), *hud.gameUi);
         game.ads = handles.ads;
     }
+    game.popupManager = handles.popups.manager;
     game.preferences = options.platform.preferences;
     game.themeConfigs = options.themeConfigs;
     game.sortedThemeConfigs = options.sortedThemeConfigs;

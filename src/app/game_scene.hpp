@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/hud_builder.hpp"
+#include "app/popup_builder.hpp"
 #include "content/theme_config.hpp"
 #include "platform/platform_services.hpp"
 
@@ -44,6 +45,7 @@ struct GameSceneHandles {
     RaysAnimation* rays = nullptr;
     Ads* ads = nullptr;
     HudHandles hud;
+    PopupHandles popups;
     // The short messages shown to the player, over everything; null when the platform brings
     // its own.
     OverlayToast* toast = nullptr;

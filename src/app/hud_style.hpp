@@ -15,10 +15,17 @@ struct HudStyle {
 
     static constexpr const char* ICON_FONT = "MaterialIcons-Regular.ttf";
     // Icon glyphs of the icon font, UTF-8.
-    static constexpr const char* ICON_GALLERY = "\xEE\x97\x83";  // apps
-    static constexpr const char* ICON_HINT = "\xEE\xA4\x8F";     // lightbulb
-    static constexpr const char* ICON_NEXT = "\xEE\x97\x88";     // arrow forward
-    static constexpr const char* ICON_RESTART = "\xEE\x81\x82";  // replay
+    static constexpr const char* ICON_GALLERY = "\xEE\x97\x83";       // apps
+    static constexpr const char* ICON_HINT = "\xEE\xA4\x8F";          // lightbulb
+    static constexpr const char* ICON_NEXT = "\xEE\x97\x88";          // arrow forward
+    static constexpr const char* ICON_RESTART = "\xEE\x81\x82";       // replay
+    static constexpr const char* ICON_SETTINGS = "\xEE\xA2\xB8";      // settings
+    static constexpr const char* ICON_BACK = "\xEE\x97\x84";          // arrow back
+    static constexpr const char* ICON_TERMS = "\xEE\xA1\xB3";         // description
+    static constexpr const char* ICON_QUIT = "\xEE\xA1\xB9";          // exit to app
+    static constexpr const char* ICON_INFO = "\xEE\xA2\x8E";          // info
+    static constexpr const char* ICON_STAR = "\xEE\xA0\xB8";          // star
+    static constexpr const char* ICON_OPEN_OUTSIDE = "\xEE\xA2\x9E";  // open in new
 
     // Round buttons: never below about 9 mm on a phone.
     static constexpr float ROUND_BUTTON = Style::BUTTON_HEIGHT + 10.0f;

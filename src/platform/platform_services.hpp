@@ -4,8 +4,8 @@
 // not owned; what they point to outlives every scene the run builds. An entry left empty means
 // the device goes without and the game carries on as each line says.
 //
-// Still to come, each an entry of its own here once its interface exists: the browser that opens
-// links, the store's review prompt, the share sheet and the gallery saver.
+// Still to come, each an entry of its own here once its interface exists: the store's review
+// prompt, the share sheet and the gallery saver.
 #pragma once
 
 #include <functional>
@@ -18,6 +18,7 @@ namespace vistaloom {
 
 class AdNetwork;
 class AnalyticsClient;
+class Browser;
 class HttpClient;
 class Paths;
 class Preferences;
@@ -43,6 +44,9 @@ struct PlatformServices {
     // Empty: no adverts, and no hint to buy.
     std::function<AdNetwork&(World&)> openAdNetwork;
 
+    // Opens web pages (the legal pages, the store page) in the system's browser. Empty: those
+    // buttons do nothing.
+    Browser* browser = nullptr;
     // Short messages over everything. Empty: the scene draws its own (OverlayToast).
     Toast* toast = nullptr;
     // Opens the sound output. Empty: the engine's own choice, the SDL mixer or else silence.

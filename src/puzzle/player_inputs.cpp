@@ -15,6 +15,7 @@
 #include "engine/scene/world.hpp"
 #include "engine/time/time.hpp"
 #include "engine/tween/sequence.hpp"
+#include "engine/ui/event_system.hpp"
 #include "puzzle/tutorial_trail.hpp"
 #include "puzzle/win_animation.hpp"
 
@@ -138,7 +139,8 @@ void PlayerInputs::FixedUpdate() {
     const float fx = Fold(start.x);
     const float fy = Fold(start.y);
 
-    if (PrimaryPointerDragging()) {
+    // A press on a button or a popup belongs to the UI, not to the picture below it.
+    if (PrimaryPointerDragging() && !EventSystem::UiHasPointer(GetWorld())) {
         runtime.timeSinceLastMove = 0.0f;
         runtime.smooth = baseSmooth * 5.0f;
         glm::vec2 drag = DragAmounts(dt);

@@ -26,13 +26,15 @@ TEST(AutoplayRunTest, EachRunWinsThePictureAfterTheLastAndTakesItsScreenshots) {
     const testing::GameRun first = testing::RunGameAsExecutable(arguments);
     EXPECT_EQ(first.exitCode, 0);
     EXPECT_EQ(first.output.rfind("won theme=0 picture=0 seconds=", 0), 0u) << first.output;
-    EXPECT_TRUE(std::filesystem::exists(shots / "000-intro-theme0-picture0.png"));
-    EXPECT_TRUE(std::filesystem::exists(shots / "001-won-theme0-picture0.png"));
+    EXPECT_TRUE(std::filesystem::exists(shots / "000-terms-theme0-picture0.png"));
+    EXPECT_TRUE(std::filesystem::exists(shots / "001-intro-theme0-picture0.png"));
+    EXPECT_TRUE(std::filesystem::exists(shots / "002-won-theme0-picture0.png"));
 
-    // The saved record carries over: the second run plays the second lesson.
+    // The saved record carries over: the second run plays the second lesson, terms accepted.
     const testing::GameRun second = testing::RunGameAsExecutable(arguments);
     EXPECT_EQ(second.exitCode, 0);
     EXPECT_EQ(second.output.rfind("won theme=0 picture=1 seconds=", 0), 0u) << second.output;
+    EXPECT_FALSE(std::filesystem::exists(shots / "003-terms-theme0-picture1.png"));
     std::filesystem::remove_all(root);
 }
 

@@ -87,9 +87,11 @@ TEST(DesktopRecordTest, TwoRunsOnOneProfileLeaveTheirEventsAndThePlayerRecord) {
         EXPECT_EQ(last.at("name"), "app_version") << event;
         EXPECT_EQ(last.at("value"), Configs::appVersion()) << event;
     }
-    ASSERT_EQ(names, (std::vector<std::string>{"level_start_Animals0", "level_finish_Animals0",
-                                               "level_start_Animals1", "level_finish_Animals1"}));
-    const nlohmann::json& finish = events[3].at("parameters");
+    // The terms are accepted once, in the first run, over the first lesson.
+    ASSERT_EQ(names, (std::vector<std::string>{"level_start_Animals0", "terms_accepted",
+                                               "level_finish_Animals0", "level_start_Animals1",
+                                               "level_finish_Animals1"}));
+    const nlohmann::json& finish = events[4].at("parameters");
     ASSERT_EQ(finish.size(), 4u);
     EXPECT_EQ(finish[0].at("name"), "time_spent_in_level");
     EXPECT_EQ(finish[0].at("kind"), "double");
@@ -108,6 +110,9 @@ TEST(DesktopRecordTest, TwoRunsOnOneProfileLeaveTheirEventsAndThePlayerRecord) {
     ASSERT_TRUE(themes);
     EXPECT_EQ(themes->kind, "text");
     EXPECT_NE(themes->value.find("|Animals"), std::string::npos) << themes->value;
+    const std::optional<Stored> terms = stored.Get("TERMS_OF_SERVICE");
+    ASSERT_TRUE(terms);
+    EXPECT_EQ(terms->value, "1");
     const std::optional<Stored> stats = stored.Get("PLAYER_STATS");
     ASSERT_TRUE(stats);
     const nlohmann::ordered_json record = nlohmann::ordered_json::parse(stats->value);

@@ -176,6 +176,7 @@ void EventSystem::PointerDown(int pointerId, glm::vec2 pixels) {
     pointer.position = pixels;
     const Hit hit = Raycast(GetWorld(), pixels);
     pointer.hit = hit.object;
+    pointer.onWidget = hit.object != nullptr;
     pointer.canvasScale = hit.canvas ? hit.canvas->ScaleFactor() : 1.0f;
     pointer.press = HandlerAbove<PointerHandler>(hit.object);
     pointer.drag = HandlerAbove<DragHandler>(hit.object);
@@ -231,6 +232,16 @@ void EventSystem::PointerMove(int pointerId, glm::vec2 pixels) {
             handler->OnDrag(event);
         }
     }
+}
+
+bool EventSystem::HoldsPointerOnWidget() const {
+    return std::any_of(runtime.pointers.begin(), runtime.pointers.end(),
+                       [](const Pointer& pointer) { return pointer.onWidget; });
+}
+
+bool EventSystem::UiHasPointer(World& world) {
+    const EventSystem* system = Current(world);
+    return system != nullptr && system->HoldsPointerOnWidget();
 }
 
 void EventSystem::PointerUp(int pointerId, glm::vec2 pixels, bool cancelled) {

@@ -42,6 +42,11 @@ public:
 
     // The object a pointer presses now (null when none or when it turned into a drag).
     GameObject* Pressed(int pointerId) const;
+    // True while a pointer is held that went down on a widget: the UI has it, so the scene
+    // below (the puzzle) must not take it as a drag.
+    bool HoldsPointerOnWidget() const;
+    // The same for the event system that routes the pointer in `world` (false without one).
+    static bool UiHasPointer(World& world);
 
     ~EventSystem() override;
     // The event system that routes the pointer in `world`, or null.
@@ -61,7 +66,8 @@ private:
         GameObject* press = nullptr;
         GameObject* drag = nullptr;
         float canvasScale = 1.0f;
-        bool moved = false;  // went past the threshold
+        bool moved = false;     // went past the threshold
+        bool onWidget = false;  // went down on a widget
     };
 
     Pointer* Find(int pointerId);

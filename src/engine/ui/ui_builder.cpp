@@ -111,11 +111,30 @@ Button& UiBuilder::CreateButton(Transform& parent, const std::string& name,
 
 Toggle& UiBuilder::CreateSwitch(Transform& parent, const std::string& name, bool isOn) {
     UiImage& track = CreateImage(parent, name, Style::TRACK, Style::RADIUS_PILL);
-    GameObject& object = track.GetGameObject();
-    RectTransform::Of(object).Place({0.5f, 0.5f}, Style::SWITCH_SIZE);
+    RectTransform::Of(track.GetGameObject()).Place({0.5f, 0.5f}, Style::SWITCH_SIZE);
+    return AddSwitch(track.GetGameObject(), track, isOn);
+}
+
+Toggle& UiBuilder::CreateSwitchRow(Transform& parent, const std::string& name,
+                                   const std::string& label, bool isOn, float width) {
+    UiImage& row = CreateImage(parent, name, Style::PRIMARY_SOFT, Style::RADIUS_MEDIUM);
+    RectTransform::Of(row.GetGameObject()).Place({0.5f, 0.5f}, {width, SWITCH_ROW_HEIGHT});
+    UiImage& track = CreateImage(row.GetTransform(), "Switch", Style::TRACK, Style::RADIUS_PILL);
+    track.raycastTarget = false;
+    RectTransform::Of(track.GetGameObject())
+        .Place({1.0f, 0.5f}, Style::SWITCH_SIZE, {-Style::SPACE_L, 0.0f});
+    UiText& text = CreateText(row.GetTransform(), "Label", label, Style::FONT_BODY, Style::TEXT,
+                              ETextAlign::MiddleLeft);
+    text.minFontSize = Style::FONT_CAPTION;
+    RectTransform::Of(text.GetGameObject())
+        .Stretch({Style::SPACE_L, 0.0f}, {Style::SPACE_L * 2.0f + Style::SWITCH_SIZE.x, 0.0f});
+    return AddSwitch(row.GetGameObject(), track, isOn);
+}
+
+Toggle& UiBuilder::AddSwitch(GameObject& host, UiImage& track, bool isOn) {
     const float inset = 6.0f;
     const float knobSize = Style::SWITCH_SIZE.y - 2.0f * inset;
-    UiImage& knob = CreateImage(object.GetTransform(), "Knob", Style::SURFACE, Style::RADIUS_PILL);
+    UiImage& knob = CreateImage(track.GetTransform(), "Knob", Style::SURFACE, Style::RADIUS_PILL);
     knob.raycastTarget = false;
     // A shadow inside the inset, so it never rims the track.
     AddShadow(knob, 0.9f);
@@ -123,7 +142,7 @@ Toggle& UiBuilder::CreateSwitch(Transform& parent, const std::string& name, bool
     knob.shadowOffset = {0.0f, -1.5f};
     RectTransform& knobRect = RectTransform::Of(knob.GetGameObject());
     knobRect.Place({0.0f, 0.5f}, {knobSize, knobSize});
-    Toggle& toggle = object.AddComponent<Toggle>();
+    Toggle& toggle = host.AddComponent<Toggle>();
     toggle.targetGraphic = &knob;
     toggle.background = &track;
     toggle.knob = &knobRect;

@@ -27,6 +27,7 @@
 
 namespace vistaloom {
 
+class GameObject;
 class Transform;
 class World;
 
@@ -39,6 +40,8 @@ enum class EButtonStyle {
 
 class UiBuilder {
 public:
+    static constexpr float SWITCH_ROW_HEIGHT = 140.0f;
+
     // A root canvas scaled from the reference screen, matching width (portrait phones).
     static Canvas& CreateCanvas(World& world, const std::string& name, int sortingOrder = 0);
     // The object that routes the pointer to every canvas.
@@ -63,6 +66,10 @@ public:
                                 EButtonStyle style = EButtonStyle::Primary, float width = 560.0f);
     // An on/off switch of SWITCH_SIZE, centred in `parent`.
     static Toggle& CreateSwitch(Transform& parent, const std::string& name, bool isOn);
+    // A soft row `width` wide, SWITCH_ROW_HEIGHT tall, with `label` on the left and a switch on
+    // the right, centred in `parent`; a tap anywhere on the row flips the switch.
+    static Toggle& CreateSwitchRow(Transform& parent, const std::string& name,
+                                   const std::string& label, bool isOn, float width);
     // A pill-shaped bar with a fill, and a round handle when `interactable`, `width` wide.
     static Slider& CreateSlider(Transform& parent, const std::string& name, float value,
                                 bool interactable, float width = 600.0f);
@@ -74,6 +81,10 @@ public:
     // A row for a list: `height` tall, cells in `columns` equal slots, `spacing` apart.
     static RectTransform& CreateRow(Transform& content, const std::string& name, float height,
                                     int columns = 2, float spacing = Style::ROW_SPACING);
+
+private:
+    // Puts a knob on `track` and a toggle driving both on `host`, which takes the taps.
+    static Toggle& AddSwitch(GameObject& host, UiImage& track, bool isOn);
 };
 
 }  // namespace vistaloom

@@ -1,0 +1,17 @@
+// The kinds of popup the popup manager opens, each registered under its id by one template.
+#pragma once
+
+#include <cstdint>
+
+namespace vistaloom {
+
+enum class EPopupId : std::int32_t {
+    TermsOfUse = 0,
+    HintExplanation = 1,
+    HideBanner = 2,
+    Quit = 3,
+    // Reserved: the review request is not a popup of the manager.
+    RateUs = 4,
+};
+
+}  // namespace vistaloom
