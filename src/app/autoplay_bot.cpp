@@ -75,6 +75,12 @@ Coroutine AutoplayBot::Play() {
         co_await SolveUntilWon();
         co_await WaitForSeconds(WIN_SEQUENCE_SECONDS);
         TakeScreenshot("won");
+        if (ShouldShare()) {
+            shared = true;
+            co_await Tap(*shareButton);
+            co_await WaitForSeconds(SHARE_SECONDS);
+            TakeScreenshot("shared");
+        }
         if (wins >= winsToPlay || nextButton == nullptr) {
             break;
         }
@@ -97,6 +103,13 @@ Coroutine AutoplayBot::AcceptTerms() {
     co_await Tap(*terms->agreeToggle);
     co_await WaitUntil([terms] { return terms->ContinueButton->IsInteractable(); });
     co_await Tap(*terms->ContinueButton);
+}
+
+bool AutoplayBot::ShouldShare() const {
+    const Game* game = Game::instance;
+    const bool lesson = game != nullptr && game->CurrentThemeId() == 0 &&
+                        game->CurrentPictureId() < Game::LESSON_COUNT;
+    return !shared && shareButton != nullptr && game != nullptr && !lesson;
 }
 
 Coroutine AutoplayBot::SolveUntilWon() {

@@ -2,7 +2,8 @@
 // path: it looks at the cluster's orientation on screen, answers with mouse drags in the
 // directions the current input mode allows (holding the button still while the picture catches
 // up), taps the next button after each win, and stops after a number of wins. Terms shown at the
-// start are accepted as a person would: the agree switch, then continue. Every win prints
+// start are accepted as a person would: the agree switch, then continue. On the first picture it
+// wins after the lessons it taps share once before moving on. Every win prints
 // one line: "won theme=<theme id> picture=<picture id> seconds=<time from start to win>".
 //
 // The play is one timed sequence that reads top down (Play). A new step, such as a dialog to
@@ -46,6 +47,10 @@ public:
     PlayerInputs* playerInputs = nullptr;
     // The button tapped after a win (set in the scene).
     Button* nextButton = nullptr;
+    // The win panel's share button (set in the scene; null: never shares).
+    Button* shareButton = nullptr;
+    // Seconds the bot waits after tapping share, so the answer's toast shows.
+    static constexpr float SHARE_SECONDS = 1.0f;
     // Wins after which the bot stops and calls `quit`.
     int winsToPlay = 1;
     std::function<void()> quit;
@@ -95,8 +100,12 @@ private:
     void LiftFinger();
     void TakeScreenshot(const char* what);
 
+    // The won picture is the first one after the lessons this run.
+    bool ShouldShare() const;
+
     int wins = 0;
     int shots = 0;
+    bool shared = false;
     bool done = false;
     bool held = false;
     glm::vec2 pointer{0.0f};

@@ -2,6 +2,8 @@
 
 #include "engine/core/log.hpp"
 #include "platform/curl_http_client.hpp"
+#include "platform/desktop_gallery_saver.hpp"
+#include "platform/desktop_share_sheet.hpp"
 #include "platform/http_remote_config_client.hpp"
 #include "platform/jsonl_analytics_client.hpp"
 #include "platform/sdl_browser.hpp"
@@ -24,6 +26,8 @@ DesktopServices::DesktopServices(const DesktopServiceSettings& settings) {
             std::make_unique<HttpRemoteConfigClient>(*http, queue, settings.remoteConfigAddress);
     }
     browser = std::make_unique<SdlBrowser>();
+    shareSheet = std::make_unique<DesktopShareSheet>(settings.canShowPictures);
+    gallerySaver = std::make_unique<DesktopGallerySaver>(settings.picturesFolder);
     PlatformServices installed;
     FillIn(installed);
     installation = std::make_unique<PlatformInstallation>(installed, settings.appVersion);
@@ -36,11 +40,15 @@ void DesktopServices::FillIn(PlatformServices& platform) {
     platform.analytics = analytics.get();
     platform.remoteConfig = remoteConfig.get();
     platform.browser = browser.get();
+    platform.shareSheet = shareSheet.get();
+    platform.gallerySaver = gallerySaver.get();
 }
 
 void DesktopServices::Update() {
     queue.Drain();
     analytics->Update();
+    shareSheet->Update();
+    gallerySaver->Update();
 }
 
 }  // namespace vistaloom

@@ -1,7 +1,8 @@
 // The desktop's outside services for one run of the game: the web client, the analytics log (and
-// its delivery when an endpoint is set) and the remote tuning client, installed as the game's
-// (PlatformInstallation) for as long as this object lives. It outlives every scene a run builds (R
-// rebuilds the scene), so web completions go through a queue of its own, run by Update each frame.
+// its delivery when an endpoint is set), the remote tuning client, the share sheet and the
+// photo gallery, installed as the game's (PlatformInstallation) for as long as this object lives.
+// It outlives every scene a run builds (R rebuilds the scene), so web completions go through a
+// queue of its own, run by Update each frame.
 #pragma once
 
 #include <filesystem>
@@ -15,6 +16,8 @@
 namespace vistaloom {
 
 class CurlHttpClient;
+class DesktopGallerySaver;
+class DesktopShareSheet;
 class HttpRemoteConfigClient;
 class JsonlAnalyticsClient;
 class SdlBrowser;
@@ -28,6 +31,10 @@ struct DesktopServiceSettings {
     std::string remoteConfigAddress;
     // Sent with every analytics event as "app_version".
     int appVersion = 0;
+    // Where the gallery's albums go.
+    std::filesystem::path picturesFolder;
+    // False where shared pictures cannot be shown (no display): shares then fail.
+    bool canShowPictures = true;
 };
 
 class DesktopServices {
@@ -39,11 +46,13 @@ public:
     DesktopServices(const DesktopServices&) = delete;
     DesktopServices& operator=(const DesktopServices&) = delete;
 
-    // Runs finished web requests' completions and sends analytics batches that are due. Main
+    // Runs finished web requests' completions, sends analytics batches that are due and answers
+    // finished shares and saves. Main
     // thread, once per frame.
     void Update();
 
-    // Puts this platform's web, analytics, remote tuning and browser into `platform`.
+    // Puts this platform's web, analytics, remote tuning, browser, share sheet and gallery into
+    // `platform`.
     void FillIn(PlatformServices& platform);
 
     // The analytics log.
@@ -58,6 +67,8 @@ private:
     std::unique_ptr<JsonlAnalyticsClient> analytics;
     std::unique_ptr<HttpRemoteConfigClient> remoteConfig;
     std::unique_ptr<SdlBrowser> browser;
+    std::unique_ptr<DesktopShareSheet> shareSheet;
+    std::unique_ptr<DesktopGallerySaver> gallerySaver;
     // Declared last, so the game lets go of the clients before they close.
     std::unique_ptr<PlatformInstallation> installation;
 };

@@ -22,12 +22,15 @@
 #include "hud/game_ui.hpp"
 #include "hud/help_text.hpp"
 #include "platform/overlay_toast.hpp"
+#include "platform/paths.hpp"
 #include "popups/popup_manager.hpp"
 #include "progress/player_data.hpp"
 #include "puzzle/player_inputs.hpp"
 #include "puzzle/rays_animation.hpp"
 #include "puzzle/win_animation.hpp"
 #include "services/internet_checker.hpp"
+#include "services/picture_save_utils.hpp"
+#include "services/picture_share_service.hpp"
 
 namespace vistaloom {
 namespace {
@@ -59,6 +62,24 @@ InternetChecker& BuildInternetChecker(World& world, HttpClient* http) {
     checker.publicAddress = AppSettings::Current().connectivityPublicAddress;
     checker.makerAddress = AppSettings::Current().connectivityMakerAddress;
     return checker;
+}
+
+constexpr const char* SHARE_BACKGROUND = "Share/share_background.png";
+
+void SetUpSharing(const GameSceneOptions& options, Toast* toast, Game& game) {
+    PictureSaveUtils::Services services;
+    services.shareSheet = options.platform.shareSheet;
+    services.gallerySaver = options.platform.gallerySaver;
+    services.toast = toast;
+    if (options.platform.paths != nullptr) {
+        services.cacheFolder = options.platform.paths->CacheFolder();
+    }
+    services.shareLink = AppSettings::Current().shareLink;
+    PictureSaveUtils::Init(services);
+    // Holds no state, so one serves every scene.
+    static PictureShareService sharer;
+    game.sharer = &sharer;
+    game.shareBackground = SHARE_BACKGROUND;
 }
 
 void AttachWinAnimation(const HudHandles& hud, PlayerInputs& inputs) {
@@ -142,6 +163,8 @@ GameSceneHandles GameScene::Build(World& world, const GameSceneOptions& options)
     hud.buttonNext->restartClick.Add([&game] { game.RestartArtwork(); });
     hud.restartButton->onClick.Add([&game] { game.RestartArtwork(); });
     hud.galleryButton->onClick.Add([&game] { game.GoToMenu(); });
+    hud.shareButton->onClick.Add([&game] { game.ShareCurrentPicture(); });
+    SetUpSharing(options, hud.gameUi->toast, game);
 
     PopupOptions popupOptions;
     popupOptions.browser = options.platform.browser;

@@ -68,20 +68,27 @@ void BuildWinPanel(GameObject& hud, HudHandles& handles, GameUI& ui) {
     handles.winText = TextHook::Of(winText);
 
     RectTransform& row = UiBuilder::CreatePanel(panel.GetTransform(), "Win Buttons");
-    row.Place({0.5f, 0.0f}, {700.0f, HudStyle::WIN_BUTTONS_HEIGHT},
+    row.Place({0.5f, 0.0f}, {760.0f, HudStyle::WIN_BUTTONS_HEIGHT},
               {0.0f, HudStyle::WIN_BUTTONS_LIFT});
     UiText* nextIcon = nullptr;
     Button& next = IconButton(row.GetTransform(), "Next", HudStyle::ICON_NEXT,
                               EButtonStyle::Primary, HudStyle::BIG_ROUND_BUTTON,
                               HudStyle::BIG_ICON_SIZE, Style::TEXT_ON_COLOR, &nextIcon);
-    RectTransform::Of(next.GetGameObject()).anchorMin = {0.7f, 0.5f};
-    RectTransform::Of(next.GetGameObject()).anchorMax = {0.7f, 0.5f};
+    RectTransform::Of(next.GetGameObject()).anchorMin = {0.75f, 0.5f};
+    RectTransform::Of(next.GetGameObject()).anchorMax = {0.75f, 0.5f};
     Button& restart =
         IconButton(row.GetTransform(), "Restart", HudStyle::ICON_RESTART, EButtonStyle::Round,
                    HudStyle::ROUND_BUTTON, HudStyle::ICON_SIZE, Style::PRIMARY);
-    RectTransform::Of(restart.GetGameObject()).anchorMin = {0.2f, 0.5f};
-    RectTransform::Of(restart.GetGameObject()).anchorMax = {0.2f, 0.5f};
+    RectTransform::Of(restart.GetGameObject()).anchorMin = {0.15f, 0.5f};
+    RectTransform::Of(restart.GetGameObject()).anchorMax = {0.15f, 0.5f};
     handles.restartButton = &restart;
+    Button& share =
+        IconButton(row.GetTransform(), "Share", HudStyle::ICON_SHARE, EButtonStyle::Round,
+                   HudStyle::ROUND_BUTTON, HudStyle::ICON_SIZE, Style::PRIMARY);
+    RectTransform::Of(share.GetGameObject()).anchorMin = {0.43f, 0.5f};
+    RectTransform::Of(share.GetGameObject()).anchorMax = {0.43f, 0.5f};
+    handles.shareButton = &share;
+    ui.otherButtons.push_back(&share);
 
     ButtonNext& buttonNext = next.GetGameObject().AddComponent<ButtonNext>();
     buttonNext.button = &next;
@@ -93,7 +100,7 @@ void BuildWinPanel(GameObject& hud, HudHandles& handles, GameUI& ui) {
     ui.buttonNext = &buttonNext;
 
     // Each button fades in as a whole, face and icon together.
-    for (Button* button : {&next, &restart}) {
+    for (Button* button : {&next, &restart, &share}) {
         CanvasGroup& group = button->GetGameObject().AddComponent<CanvasGroup>();
         handles.winButtonFades.push_back(
             ColorHook{[&group] { return glm::vec4(1.0f, 1.0f, 1.0f, group.alpha); },
@@ -183,7 +190,8 @@ HudHandles HudBuilder::Build(World& world, std::shared_ptr<const AudioClip> clic
     handles.helpText = &help.GetGameObject().AddComponent<HelpText>();
 
     BuildWinPanel(hud, handles, ui);
-    for (Button* button : {&gallery, &hint, handles.restartButton, handles.buttonNext->button}) {
+    for (Button* button : {&gallery, &hint, handles.restartButton, handles.shareButton,
+                           handles.buttonNext->button}) {
         AddClick(*button, clickSource, clickSound);
     }
     BuildGallery(canvas.GetTransform(), handles, clickSound);

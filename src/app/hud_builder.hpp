@@ -29,6 +29,8 @@ struct HudHandles {
     GameObject* winPanel = nullptr;
     ButtonNext* buttonNext = nullptr;
     Button* restartButton = nullptr;
+    // On the win panel; hidden during the lessons.
+    Button* shareButton = nullptr;
     Button* galleryButton = nullptr;
     GalleryPlaceholder* gallery = nullptr;
     HelpText* helpText = nullptr;

@@ -26,6 +26,7 @@ struct HudStyle {
     static constexpr const char* ICON_INFO = "\xEE\xA2\x8E";          // info
     static constexpr const char* ICON_STAR = "\xEE\xA0\xB8";          // star
     static constexpr const char* ICON_OPEN_OUTSIDE = "\xEE\xA2\x9E";  // open in new
+    static constexpr const char* ICON_SHARE = "\xEE\xA0\x8D";         // share
 
     // Round buttons: never below about 9 mm on a phone.
     static constexpr float ROUND_BUTTON = Style::BUTTON_HEIGHT + 10.0f;

@@ -65,6 +65,7 @@ void AddAutoplay(World& world, const GameSceneHandles& scene, const DesktopOptio
     AutoplayBot& bot = world.CreateGameObject("Autoplay").AddComponent<AutoplayBot>();
     bot.playerInputs = scene.playerInputs;
     bot.nextButton = scene.hud.buttonNext->button;
+    bot.shareButton = scene.hud.shareButton;
     bot.winsToPlay = options.autoplay;
     bot.quit = platform.quit;
     if (!options.screenshotDir.empty()) {
@@ -90,6 +91,9 @@ int Play(const std::string& program, const DesktopOptions& options) {
         serviceSettings.analyticsEndpoint = AppSettings::Current().analyticsEndpoint;
         serviceSettings.remoteConfigAddress = AppSettings::Current().remoteConfigAddress;
         serviceSettings.appVersion = Configs::appVersion();
+        serviceSettings.picturesFolder = paths.PicturesFolder();
+        // Headless runs have nothing to show a shared picture on.
+        serviceSettings.canShowPictures = !options.headless;
         DesktopServices services(serviceSettings);
 
         WindowOptions window;

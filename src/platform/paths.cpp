@@ -46,15 +46,20 @@ std::filesystem::path Ensure(const std::filesystem::path& folder) {
 
 }  // namespace
 
-Paths::Paths(std::filesystem::path dataFolder, std::filesystem::path cacheFolder)
-    : data(std::move(dataFolder)), cache(std::move(cacheFolder)) {}
+Paths::Paths(std::filesystem::path dataFolder, std::filesystem::path cacheFolder,
+             std::filesystem::path picturesFolder)
+    : data(std::move(dataFolder)),
+      cache(std::move(cacheFolder)),
+      pictures(std::move(picturesFolder)) {}
 
 Paths Paths::FromEnvironment() {
-    const bool needHome =
-        BaseFolder("XDG_DATA_HOME", {}).empty() || BaseFolder("XDG_CACHE_HOME", {}).empty();
+    const bool needHome = BaseFolder("XDG_DATA_HOME", {}).empty() ||
+                          BaseFolder("XDG_CACHE_HOME", {}).empty() ||
+                          BaseFolder("XDG_PICTURES_DIR", {}).empty();
     const std::filesystem::path home = needHome ? HomeFolder() : std::filesystem::path();
     return Paths(BaseFolder("XDG_DATA_HOME", home / ".local" / "share") / APP_FOLDER,
-                 BaseFolder("XDG_CACHE_HOME", home / ".cache") / APP_FOLDER);
+                 BaseFolder("XDG_CACHE_HOME", home / ".cache") / APP_FOLDER,
+                 BaseFolder("XDG_PICTURES_DIR", home / "Pictures"));
 }
 
 Paths Paths::UnderRoot(const std::filesystem::path& root) {
@@ -64,7 +69,7 @@ Paths Paths::UnderRoot(const std::filesystem::path& root) {
     if (error) {
         base = root;
     }
-    return Paths(base / "data", base / "cache");
+    return Paths(base / "data", base / "cache", base / "Pictures");
 }
 
 Paths Paths::FromArguments(const std::vector<std::string>& args) {
@@ -99,6 +104,10 @@ std::filesystem::path Paths::CacheFolder() const {
 
 std::filesystem::path Paths::TemporaryFolder() const {
     return Ensure(cache / "tmp");
+}
+
+std::filesystem::path Paths::PicturesFolder() const {
+    return Ensure(pictures);
 }
 
 std::filesystem::path Paths::LogFile() const {

@@ -2,8 +2,10 @@
 //   data       $XDG_DATA_HOME/vistaloom   (default ~/.local/share/vistaloom)  preferences, log
 //   cache      $XDG_CACHE_HOME/vistaloom  (default ~/.cache/vistaloom)        re-creatable files
 //   temporary  <cache>/tmp                                                    short-lived files
+//   pictures   $XDG_PICTURES_DIR          (default ~/Pictures)                 the photo gallery
 // With `--data-dir DIR` (or `--data-dir=DIR`) everything lives under DIR instead: DIR/data,
-// DIR/cache and DIR/cache/tmp, so a test or a second profile never touches the player's files.
+// DIR/cache, DIR/cache/tmp and DIR/Pictures, so a test or a second profile never touches the
+// player's files.
 // Each folder is created (with its parents) when first asked for.
 #pragma once
 
@@ -29,14 +31,17 @@ public:
     std::filesystem::path CacheFolder() const;
     // The temporary folder, created on demand.
     std::filesystem::path TemporaryFolder() const;
+    // The user's pictures folder, where gallery albums go, created on demand.
+    std::filesystem::path PicturesFolder() const;
     // The developer log file, vistaloom.log in the data folder.
     std::filesystem::path LogFile() const;
 
 private:
-    Paths(std::filesystem::path data, std::filesystem::path cache);
+    Paths(std::filesystem::path data, std::filesystem::path cache, std::filesystem::path pictures);
 
     std::filesystem::path data;
     std::filesystem::path cache;
+    std::filesystem::path pictures;
 };
 
 }  // namespace vistaloom

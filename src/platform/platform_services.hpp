@@ -5,7 +5,7 @@
 // the device goes without and the game carries on as each line says.
 //
 // Still to come, each an entry of its own here once its interface exists: the store's review
-// prompt, the share sheet and the gallery saver.
+// prompt.
 #pragma once
 
 #include <functional>
@@ -19,10 +19,12 @@ namespace vistaloom {
 class AdNetwork;
 class AnalyticsClient;
 class Browser;
+class GallerySaver;
 class HttpClient;
 class Paths;
 class Preferences;
 class RemoteConfigClient;
+class ShareSheet;
 class Toast;
 class World;
 
@@ -47,6 +49,11 @@ struct PlatformServices {
     // Opens web pages (the legal pages, the store page) in the system's browser. Empty: those
     // buttons do nothing.
     Browser* browser = nullptr;
+    // Hands a finished picture to the player's apps. Empty: the picture file is written to the
+    // cache folder and the share reports failure.
+    ShareSheet* shareSheet = nullptr;
+    // Saves a picture into the device's photo gallery. Empty: saves fail.
+    GallerySaver* gallerySaver = nullptr;
     // Short messages over everything. Empty: the scene draws its own (OverlayToast).
     Toast* toast = nullptr;
     // Opens the sound output. Empty: the engine's own choice, the SDL mixer or else silence.

@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <glm/gtx/component_wise.hpp>
 #include <string>
 #include <vector>
 
 #include "app/game_run.hpp"
+#include "content/configs.hpp"
+#include "engine/assets/resources.hpp"
+#include "engine/render/image.hpp"
 
 namespace vistaloom {
 namespace {
@@ -35,6 +40,38 @@ TEST(AutoplayRunTest, EachRunWinsThePictureAfterTheLastAndTakesItsScreenshots) {
     EXPECT_EQ(second.exitCode, 0);
     EXPECT_EQ(second.output.rfind("won theme=0 picture=1 seconds=", 0), 0u) << second.output;
     EXPECT_FALSE(std::filesystem::exists(shots / "003-terms-theme0-picture1.png"));
+    std::filesystem::remove_all(root);
+}
+
+// The built-in player shares the first picture after the lessons: headless, no viewer can show
+// it, but the composed picture is written all the same.
+TEST(AutoplayRunTest, TheFirstPictureAfterTheLessonsIsSharedOnTheShareBackground) {
+    const auto root = testing::ScratchFolder("vistaloom_autoplay_share_test");
+    std::filesystem::remove_all(root);
+    const testing::GameRun run = testing::RunGameAsExecutable(
+        {"--headless", "--window", "270x480", "--autoplay", "4", "--data-dir", root.string()});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_NE(run.output.find("won theme=0 picture=3"), std::string::npos) << run.output;
+
+    const Image shared = ReadImage(root / "cache" / "shared img.jpg");
+    const Image background = ReadImage(Resources::Resolve("Share/share_background.png"));
+    const Image picture =
+        ReadImage(Resources::Resolve(Configs::SortedThemeConfigs()[0].pictures[3].sprite));
+    EXPECT_EQ(shared.width, background.width);
+    EXPECT_EQ(shared.height, background.height);
+    // The picture's middle in the middle, the background's corner in the corner (JPEG at
+    // quality 50 shifts colours a little).
+    const auto difference = [](glm::u8vec4 a, glm::u8vec4 b) {
+        int largest = 0;
+        for (int c = 0; c < 3; ++c) {
+            largest = std::max(largest, std::abs(int(a[c]) - int(b[c])));
+        }
+        return largest;
+    };
+    EXPECT_LE(difference(shared.At(shared.width / 2, shared.height / 2),
+                         picture.At(picture.width / 2, picture.height / 2)),
+              24);
+    EXPECT_LE(difference(shared.At(2, 2), background.At(2, 2)), 24);
     std::filesystem::remove_all(root);
 }
 

@@ -17,18 +17,64 @@ namespace {
 // again (not reused, not freed twice) under the next.
 std::uint64_t liveGeneration = 1;
 
+// GL rows start at the bottom and hold premultiplied colour; images start at the top, straight.
+Image FromGlRows(const std::vector<std::uint8_t>& rows, int width, int height) {
+    Image image(width, height);
+    const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
+    for (int y = 0; y < height; ++y) {
+        const std::uint8_t* source = &rows[(height - 1 - y) * rowBytes];
+        std::uint8_t* target = &image.rgba[y * rowBytes];
+        for (std::size_t i = 0; i < rowBytes; i += 4) {
+            const unsigned alpha = source[i + 3];
+            for (int c = 0; c < 3; ++c) {
+                target[i + c] = alpha == 0 || alpha == 255
+                                    ? source[i + c]
+                                    : static_cast<std::uint8_t>(std::min(
+                                          255u, (source[i + c] * 255 + alpha / 2) / alpha));
+            }
+            target[i + 3] = static_cast<std::uint8_t>(alpha);
+        }
+    }
+    return image;
+}
+
 class GlTexture : public TextureBackend {
 public:
-    GlTexture(GLuint textureId, std::uint64_t textureRevision)
-        : id(textureId), revision(textureRevision), generation(liveGeneration) {}
+    GlTexture(GLuint textureId, std::uint64_t textureRevision, glm::ivec2 textureSize)
+        : id(textureId), revision(textureRevision), generation(liveGeneration), size(textureSize) {}
     ~GlTexture() override {
         if (generation == liveGeneration) {
             glDeleteTextures(1, &id);
         }
     }
+
+    // Attaches the texture to a temporary framebuffer and reads it, restoring the bound one.
+    Image ReadBack() const override {
+        if (generation != liveGeneration) {
+            return {};
+        }
+        GLint previous = 0;
+        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+        GLuint target = 0;
+        glGenFramebuffers(1, &target);
+        glBindFramebuffer(GL_FRAMEBUFFER, target);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, id, 0);
+        Image image;
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) {
+            std::vector<std::uint8_t> rows(static_cast<std::size_t>(size.x) * size.y * 4);
+            glPixelStorei(GL_PACK_ALIGNMENT, 1);
+            glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+            image = FromGlRows(rows, size.x, size.y);
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+        glDeleteFramebuffers(1, &target);
+        return image;
+    }
+
     GLuint id;
     std::uint64_t revision;
     std::uint64_t generation;
+    glm::ivec2 size;
 };
 
 // Rows flipped so v = 0 is the bottom of the picture, colours premultiplied so filtering and
@@ -221,7 +267,8 @@ GLuint GlesRenderer::Bind(const Texture* texture) {
             gpu->revision != texture->Revision()) {
             texture->SetBackend(nullptr);
             texture->SetBackend(
-                std::make_unique<GlTexture>(Upload(texture->Pixels()), texture->Revision()));
+                std::make_unique<GlTexture>(Upload(texture->Pixels()), texture->Revision(),
+                                            glm::ivec2(texture->Width(), texture->Height())));
             gpu = static_cast<GlTexture*>(texture->Backend());
         }
         id = gpu->id;
@@ -322,29 +369,12 @@ void GlesRenderer::DrawUi(const RenderFrame& frame) {
 }
 
 Image GlesRenderer::CaptureFrame() {
-    Image image(surface.x, surface.y);
-    std::vector<std::uint8_t> rows(image.rgba.size());
+    std::vector<std::uint8_t> rows(static_cast<std::size_t>(surface.x) * surface.y * 4);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, surface.x, surface.y, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    // GL rows start at the bottom and hold premultiplied colour; images start at the top, straight.
-    const std::size_t rowBytes = static_cast<std::size_t>(surface.x) * 4;
-    for (int y = 0; y < surface.y; ++y) {
-        const std::uint8_t* source = &rows[(surface.y - 1 - y) * rowBytes];
-        std::uint8_t* target = &image.rgba[y * rowBytes];
-        for (std::size_t i = 0; i < rowBytes; i += 4) {
-            const unsigned alpha = source[i + 3];
-            for (int c = 0; c < 3; ++c) {
-                target[i + c] = alpha == 0 || alpha == 255
-                                    ? source[i + c]
-                                    : static_cast<std::uint8_t>(std::min(
-                                          255u, (source[i + c] * 255 + alpha / 2) / alpha));
-            }
-            target[i + 3] = static_cast<std::uint8_t>(alpha);
-        }
-    }
-    return image;
+    return FromGlRows(rows, surface.x, surface.y);
 }
 
 }  // namespace vistaloom

@@ -12,6 +12,9 @@
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb_image_write.h>
+#define STB_IMAGE_RESIZE_STATIC
+#define STB_IMAGE_RESIZE_IMPLEMENTATION
+#include <stb_image_resize.h>
 #if defined(__GNUC__)
 #pragma GCC diagnostic pop
 #endif
@@ -75,9 +78,52 @@ Image ReadImage(const std::filesystem::path& path) {
     }
 }
 
+namespace {
+
+bool WellFormed(const Image& image) {
+    return !image.Empty() &&
+           image.rgba.size() == static_cast<std::size_t>(image.width) * image.height * 4;
+}
+
+void AppendBytes(void* context, void* data, int size) {
+    auto* bytes = static_cast<std::vector<std::uint8_t>*>(context);
+    const auto* first = static_cast<const std::uint8_t*>(data);
+    bytes->insert(bytes->end(), first, first + size);
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> EncodePng(const Image& image) {
+    std::vector<std::uint8_t> bytes;
+    if (!WellFormed(image) ||
+        stbi_write_png_to_func(&AppendBytes, &bytes, image.width, image.height, 4,
+                               image.rgba.data(), image.width * 4) == 0) {
+        throw ImageError("cannot encode an empty or malformed image as PNG");
+    }
+    return bytes;
+}
+
+std::vector<std::uint8_t> EncodeJpeg(const Image& image, int quality) {
+    std::vector<std::uint8_t> bytes;
+    if (!WellFormed(image) ||
+        stbi_write_jpg_to_func(&AppendBytes, &bytes, image.width, image.height, 4,
+                               image.rgba.data(), quality) == 0) {
+        throw ImageError("cannot encode an empty or malformed image as JPEG");
+    }
+    return bytes;
+}
+
+Image ResizeImage(const Image& image, int width, int height) {
+    Image resized(width, height);
+    stbir_resize_uint8_generic(image.rgba.data(), image.width, image.height, image.width * 4,
+                               resized.rgba.data(), width, height, width * 4, 4, 3, 0,
+                               STBIR_EDGE_CLAMP, STBIR_FILTER_DEFAULT, STBIR_COLORSPACE_LINEAR,
+                               nullptr);
+    return resized;
+}
+
 void WritePng(const std::filesystem::path& path, const Image& image) {
-    if (image.Empty() ||
-        image.rgba.size() != static_cast<std::size_t>(image.width) * image.height * 4) {
+    if (!WellFormed(image)) {
         throw ImageError(path.string() + ": cannot write an empty or malformed image");
     }
     if (stbi_write_png(path.string().c_str(), image.width, image.height, 4, image.rgba.data(),

@@ -40,5 +40,13 @@ Image ReadImage(const std::filesystem::path& path);
 Image DecodeImage(const std::uint8_t* bytes, std::size_t size);
 // Writes the image as a PNG file; throws ImageError naming the file when it cannot.
 void WritePng(const std::filesystem::path& path, const Image& image);
+// The image as PNG file bytes; throws ImageError for an empty image.
+std::vector<std::uint8_t> EncodePng(const Image& image);
+// The image as JPEG file bytes at `quality` 1..100 (alpha is dropped); throws ImageError for an
+// empty image.
+std::vector<std::uint8_t> EncodeJpeg(const Image& image, int quality);
+// The image scaled to width x height (both above 0), each pixel weighted by its alpha so
+// transparent pixels lend no colour to their neighbours.
+Image ResizeImage(const Image& image, int width, int height);
 
 }  // namespace vistaloom

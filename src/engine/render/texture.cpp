@@ -15,6 +15,13 @@ Image OrWhite(Image pixels) {
 
 Texture::Texture(Image pixels) : image(OrWhite(std::move(pixels))) {}
 
+Image Texture::ReadablePixels() const {
+    if (!image.Empty()) {
+        return image;
+    }
+    return backend ? backend->ReadBack() : Image();
+}
+
 void Texture::SetPixels(Image pixels) {
     image = OrWhite(std::move(pixels));
     ++revision;

@@ -14,6 +14,10 @@ namespace vistaloom {
 class TextureBackend {
 public:
     virtual ~TextureBackend() = default;
+
+    // The GPU copy read back through a render target (straight alpha, top row first); empty
+    // where the backend cannot read (the null renderer keeps no GPU copies).
+    virtual Image ReadBack() const { return {}; }
 };
 
 class Texture {
@@ -29,6 +33,9 @@ public:
     const Image& Pixels() const { return image; }
     // Replaces the pixels; the GPU copy is refreshed before the next draw.
     void SetPixels(Image pixels);
+    // A readable copy of the whole picture: the pixels, or, where none are kept, the GPU copy
+    // read back; empty when there is neither.
+    Image ReadablePixels() const;
     // Grows by one on every change of the pixels.
     std::uint64_t Revision() const { return revision; }
 
