@@ -63,6 +63,9 @@ std::shared_ptr<Material> SpriteExploder::createFragmentMaterial(GameObject& sou
         auto material = std::make_shared<Material>();
         material->texture = sprite->sprite ? sprite->sprite->GetTexture() : nullptr;
         material->color = sprite->color;
+        // Neighbouring pieces are placed through transforms of their own, so their shared
+        // corners round apart by a hair; a third of a pixel of overlap closes the cracks.
+        material->edgeBleedPixels = PIECE_EDGE_BLEED_PIXELS;
         return material;
     }
     if (const auto* mesh = source.GetComponent<MeshRenderer>()) {

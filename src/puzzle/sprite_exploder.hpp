@@ -16,6 +16,9 @@ struct Material;
 
 class SpriteExploder {
 public:
+    // Pixels the pieces' material grows each piece by when drawn (Material::edgeBleedPixels).
+    static constexpr float PIECE_EDGE_BLEED_PIXELS = 0.35f;
+
     // Pieces of `source` (its sprite or mesh renderer, OutlineBox and optional OutlinePath), in
     // cut order. Reseeds the global generator with `seed` (-1: the tick count). Builds `mat` from
     // the source's renderer when null; all pieces share it. The source's local scale and

@@ -4,6 +4,7 @@
 
 #include "e2e/game_session.hpp"
 #include "engine/assets/resources.hpp"
+#include "engine/input/screen.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/image.hpp"
 #include "engine/render/scene_drawer.hpp"
@@ -80,6 +81,55 @@ TEST_F(WonFrameTest, AWonPictureSeenOffscreenIsTheSourcePicture) {
     EXPECT_LT(meanError, 2.0) << "mean difference per channel, of 255";
     EXPECT_LT(static_cast<double>(badPixels) / pixels, 0.002) << badPixels << " of " << pixels;
 }
+
+class WonPictureHoleTest : public GameSession, public ::testing::WithParamInterface<glm::ivec2> {};
+
+// Seen against a clear colour found nowhere in the art, with the backdrop and rays away, every
+// pixel of the won picture's square is a piece's.
+TEST_P(WonPictureHoleTest, NoBackgroundShowsThroughAWonPicture) {
+    const glm::ivec2 size = GetParam();
+    ASSERT_NO_FATAL_FAILURE(StartGl(size));
+    Screen::SetSize(size.x, size.y);
+    Launch();
+    world->SetDrawHook([this](World& drawn) { SceneDrawer::Draw(drawn, *renderer); });
+    for (int won = 0; won < 3; ++won) {
+        Autoplay(1, 60.0f);
+        world->Find("Backdrop")->SetActive(false);
+        world->Find("Rays")->SetActive(false);
+        const glm::vec4 clear{1.0f, 0.0f, 1.0f, 1.0f};
+        scene.camera->backgroundColor = clear;
+        world->Frame(FRAME);
+        const Image frame = renderer->CaptureFrame();
+
+        const Game& game = *Game::instance;
+        const PictureTemplate& picture = (*game.sortedThemeConfigs)[game.CurrentThemeId()]
+                                             .pictures[game.CurrentPictureId()]
+                                             .template_;
+        const glm::vec2 half = picture.boxSize * Game::PICTURE_SCALE_XY * 0.5f;
+        const glm::vec3 centre = scene.playerInputs->basePosition;
+        const glm::vec3 low = scene.camera->WorldToScreenPoint(centre - glm::vec3(half, 0.0f));
+        const glm::vec3 high = scene.camera->WorldToScreenPoint(centre + glm::vec3(half, 0.0f));
+        int holes = 0;
+        // One pixel in from the square's edge, where rounding may go either way.
+        for (int y = static_cast<int>(low.y) + 1; y < static_cast<int>(high.y) - 1; ++y) {
+            for (int x = static_cast<int>(low.x) + 1; x < static_cast<int>(high.x) - 1; ++x) {
+                holes += frame.At(x, frame.height - 1 - y) == glm::u8vec4(255, 0, 255, 255);
+            }
+        }
+        if (holes > 0) {
+            WritePng(OutputFile("e2e_won_holes.png"), frame);
+        }
+        EXPECT_EQ(holes, 0) << "picture " << game.CurrentPictureId() << " at " << size.x << "x"
+                            << size.y;
+        world->Find("Backdrop")->SetActive(true);
+        world->Find("Rays")->SetActive(true);
+        Game::instance->Next();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, WonPictureHoleTest,
+                         ::testing::Values(glm::ivec2(390, 844), glm::ivec2(540, 960),
+                                           glm::ivec2(768, 1024), glm::ivec2(1280, 720)));
 
 }  // namespace
 }  // namespace vistaloom::testing

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <glm/vec4.hpp>
 
+#include "engine/render/edge_bleed.hpp"
+
 namespace vistaloom {
 namespace {
 
@@ -78,7 +80,19 @@ void Renderer::SubmitMesh(const Mesh& mesh, const glm::mat4& localToWorld, const
         vertex.color = color;
         staging.push_back(vertex);
     }
+    if (material.edgeBleedPixels > 0.0f) {
+        const float distance = material.edgeBleedPixels * WorldPerPixel();
+        for (std::size_t i = first; i + 2 < staging.size(); i += 3) {
+            EdgeBleed::Grow(&staging[i], distance);
+        }
+    }
     QueueStaged(material.texture.get(), sortingOrder, first);
+}
+
+float Renderer::WorldPerPixel() const {
+    // The projection maps half the view height onto 1; the frame's height is that many pixels.
+    const float halfHeight = view.projection[1][1] != 0.0f ? 1.0f / view.projection[1][1] : 1.0f;
+    return 2.0f * halfHeight / static_cast<float>(std::max(FrameSize().y, 1));
 }
 
 void Renderer::QueueStaged(const Texture* texture, int sortingOrder, std::size_t first) {

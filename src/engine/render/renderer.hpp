@@ -54,6 +54,8 @@ private:
         std::uint32_t vertexCount;
     };
 
+    // World units one pixel of the frame spans (orthographic views).
+    float WorldPerPixel() const;
     // Queues the triangles staged from `first` to the end as one item sorted by their centre.
     void QueueStaged(const Texture* texture, int sortingOrder, std::size_t first);
 
