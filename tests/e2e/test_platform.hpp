@@ -9,6 +9,9 @@
 #include "engine/events/event.hpp"
 #include "platform/fake_ad_network.hpp"
 #include "platform/fake_analytics_client.hpp"
+#include "platform/fake_browser.hpp"
+#include "platform/fake_gallery_saver.hpp"
+#include "platform/fake_share_sheet.hpp"
 #include "platform/memory_preferences.hpp"
 #include "platform/platform_services.hpp"
 
@@ -21,6 +24,10 @@ struct TestPlatform {
     FakeAnalyticsClient analytics;
     // Scripted adverts: nothing loads or shows until a test announces it.
     FakeAdNetwork adNetwork;
+    FakeBrowser browser;
+    // Shares and saves wait until a test answers them.
+    FakeShareSheet shareSheet;
+    FakeGallerySaver gallerySaver;
     Event<bool> pauseChanged;
     int quitRequests = 0;
 
@@ -32,6 +39,9 @@ struct TestPlatform {
         services.quit = [this] { ++quitRequests; };
         services.pauseChanged = &pauseChanged;
         services.openAdNetwork = [this](World&) -> AdNetwork& { return adNetwork; };
+        services.browser = &browser;
+        services.shareSheet = &shareSheet;
+        services.gallerySaver = &gallerySaver;
         return services;
     }
 
