@@ -1,6 +1,7 @@
-// The test platform: every service of PlatformServices that exists, as a double a test can read
-// back or steer. It outlives the worlds of a test, as a device outlives its scenes; Install makes
-// its analytics the game's for as long as the returned installation lives.
+// The test platform: PlatformServices filled with doubles a test can read back or steer. It has
+// no web (so no remote tuning and an offline connectivity check) and leaves toasts and sound to
+// the scene and the engine. It outlives the worlds of a test, as a device outlives its scenes;
+// Install makes its analytics the game's for as long as the returned installation lives.
 #pragma once
 
 #include <memory>
