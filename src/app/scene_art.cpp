@@ -81,9 +81,13 @@ Image DotImage() {
     return image;
 }
 
-SpriteRenderer& AddSprite(GameObject& object, Image image, float worldSize, int sortingOrder) {
-    const float pixels = static_cast<float>(image.width);
-    auto texture = std::make_shared<Texture>(std::move(image));
+// The art is drawn when first shown (the rays only at a win) and again only if the GPU copy
+// must be made again. `mipmaps` for art drawn smaller than its pixels.
+SpriteRenderer& AddSprite(GameObject& object, int size, Image (*draw)(), bool mipmaps,
+                          float worldSize, int sortingOrder) {
+    const float pixels = static_cast<float>(size);
+    auto texture = std::make_shared<Texture>(size, size, draw);
+    texture->mipmaps = mipmaps;
     SpriteRenderer& renderer = object.AddComponent<SpriteRenderer>();
     renderer.sprite = std::make_shared<Sprite>(texture, pixels / worldSize);
     renderer.sortingOrder = sortingOrder;
@@ -104,7 +108,7 @@ Camera& SceneArt::BuildCamera(World& world, glm::vec3 centre) {
 GameObject& SceneArt::BuildBackdrop(World& world, glm::vec3 centre, float size) {
     GameObject& object = world.CreateGameObject("Backdrop");
     object.GetTransform().SetPosition({centre.x, centre.y, centre.z + 200.0f});
-    AddSprite(object, BackdropImage(), size, -100);
+    AddSprite(object, BACKDROP_SIZE, BackdropImage, false, size, -100);
     return object;
 }
 
@@ -130,7 +134,8 @@ RaysAnimation& SceneArt::BuildRays(World& world, glm::vec3 centre, float picture
 
     GameObject& object = world.CreateGameObject("Rays");
     object.GetTransform().SetPosition({centre.x, centre.y, centre.z + 60.0f});
-    SpriteRenderer& sprite = AddSprite(object, RaysImage(), pictureSize * 2.2f, -50);
+    SpriteRenderer& sprite =
+        AddSprite(object, RAYS_SIZE, RaysImage, false, pictureSize * 2.2f, -50);
     sprite.color = {1.0f, 1.0f, 1.0f, 0.0f};
     RaysAnimation& rays = object.AddComponent<RaysAnimation>();
     rays.winParticle = &particles;
@@ -140,7 +145,7 @@ RaysAnimation& SceneArt::BuildRays(World& world, glm::vec3 centre, float picture
 GameObject& SceneArt::BuildTrailTemplate(World& world, float pictureSize) {
     GameObject& object = world.CreateGameObject("Tutorial Trail Template");
     object.SetActive(false);
-    SpriteRenderer& sprite = AddSprite(object, DotImage(), pictureSize * 0.12f, 10);
+    SpriteRenderer& sprite = AddSprite(object, DOT_SIZE, DotImage, true, pictureSize * 0.12f, 10);
     sprite.color = {1.0f, 1.0f, 1.0f, 0.0f};
     object.AddComponent<TutorialTrail>();
     return object;

@@ -1,5 +1,6 @@
 #include "engine/assets/texture_loader.hpp"
 
+#include "engine/core/log.hpp"
 #include "engine/render/image.hpp"
 
 namespace vistaloom {
@@ -7,7 +8,16 @@ namespace vistaloom {
 std::shared_ptr<Texture> TextureLoader::Load(const std::string& relativePath) {
     const std::filesystem::path path = Resources::Resolve(relativePath);
     try {
-        return std::make_shared<Texture>(ReadImage(path));
+        // Decoded now, so a bad file is reported here; read again only if the GPU copy must be
+        // made again.
+        return std::make_shared<Texture>(ReadImage(path), [path, relativePath] {
+            try {
+                return ReadImage(path);
+            } catch (const ImageError& error) {
+                LogError("texture ", relativePath, " cannot be read again: ", error.what());
+                return Image();
+            }
+        });
     } catch (const ImageError& error) {
         throw AssetError(relativePath, "",
                          std::string("is not a readable image (") + error.what() + ")");

@@ -96,16 +96,57 @@ std::vector<std::uint8_t> GpuPixels(const Image& image) {
     return pixels;
 }
 
-GLuint Upload(const Image& image) {
+// The next smaller mipmap level: each texel the mean of the two by two below it (one or two at
+// an odd edge), on premultiplied colour.
+std::vector<std::uint8_t> HalfSize(const std::vector<std::uint8_t>& pixels, int width, int height,
+                                   int& halfWidth, int& halfHeight) {
+    halfWidth = std::max(width / 2, 1);
+    halfHeight = std::max(height / 2, 1);
+    std::vector<std::uint8_t> half(static_cast<std::size_t>(halfWidth) * halfHeight * 4);
+    for (int y = 0; y < halfHeight; ++y) {
+        const int y0 = std::min(y * 2, height - 1);
+        const int y1 = std::min(y * 2 + 1, height - 1);
+        for (int x = 0; x < halfWidth; ++x) {
+            const int x0 = std::min(x * 2, width - 1);
+            const int x1 = std::min(x * 2 + 1, width - 1);
+            for (int c = 0; c < 4; ++c) {
+                const unsigned sum = pixels[(static_cast<std::size_t>(y0) * width + x0) * 4 + c] +
+                                     pixels[(static_cast<std::size_t>(y0) * width + x1) * 4 + c] +
+                                     pixels[(static_cast<std::size_t>(y1) * width + x0) * 4 + c] +
+                                     pixels[(static_cast<std::size_t>(y1) * width + x1) * 4 + c];
+                half[(static_cast<std::size_t>(y) * halfWidth + x) * 4 + c] =
+                    static_cast<std::uint8_t>((sum + 2) / 4);
+            }
+        }
+    }
+    return half;
+}
+
+// Mipmaps are made here rather than by the driver: the software driver's first mipmap
+// generation alone took longer than opening the window.
+GLuint Upload(const Image& image, bool mipmaps) {
     GLuint id = 0;
     glGenTextures(1, &id);
     glBindTexture(GL_TEXTURE_2D, id);
-    const std::vector<std::uint8_t> pixels = GpuPixels(image);
+    std::vector<std::uint8_t> pixels = GpuPixels(image);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA,
                  GL_UNSIGNED_BYTE, pixels.data());
-    glGenerateMipmap(GL_TEXTURE_2D);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    int width = image.width;
+    int height = image.height;
+    int level = 0;
+    while (mipmaps && (width > 1 || height > 1)) {
+        int halfWidth = 0;
+        int halfHeight = 0;
+        pixels = HalfSize(pixels, width, height, halfWidth, halfHeight);
+        width = halfWidth;
+        height = halfHeight;
+        glTexImage2D(GL_TEXTURE_2D, ++level, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     pixels.data());
+    }
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, level);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                    mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
@@ -211,7 +252,7 @@ GlesRenderer::GlesRenderer(glm::ivec2 size, bool presentToWindow)
     glBindVertexArray(0);
 
     const Image white(1, 1, {255, 255, 255, 255});
-    whiteTexture = Upload(white);
+    whiteTexture = Upload(white, false);
     CreateTarget();
 }
 
@@ -266,9 +307,10 @@ GLuint GlesRenderer::Bind(const Texture* texture) {
         if (gpu == nullptr || gpu->generation != liveGeneration ||
             gpu->revision != texture->Revision()) {
             texture->SetBackend(nullptr);
-            texture->SetBackend(
-                std::make_unique<GlTexture>(Upload(texture->Pixels()), texture->Revision(),
-                                            glm::ivec2(texture->Width(), texture->Height())));
+            texture->SetBackend(std::make_unique<GlTexture>(
+                Upload(texture->Pixels(), texture->mipmaps), texture->Revision(),
+                glm::ivec2(texture->Width(), texture->Height())));
+            texture->Uploaded();
             gpu = static_cast<GlTexture*>(texture->Backend());
         }
         id = gpu->id;

@@ -145,5 +145,36 @@ TEST(ImageFiles, ErrorsNameTheFile) {
     EXPECT_THROW(WritePng(folder / "empty.png", Image()), ImageError);
 }
 
+// A texture with a source makes its pixels when first drawn and lets them go once on the GPU;
+// reading it back gives them from there, exactly (opaque and half-transparent alike).
+TEST_F(SceneRenderTest, ASourcedTextureLivesOnTheGpuAndReadsBack) {
+    StartGl({SIZE, SIZE});
+    Image pixels = Quadrants();
+    pixels.Set(3, 3, {200, 100, 50, 128});
+    int made = 0;
+    Texture picture(4, 4, [&] {
+        ++made;
+        return pixels;
+    });
+    picture.mipmaps = false;
+    EXPECT_EQ(made, 0);
+    const WorldVertex triangle[] = {V(-1, -1, 1, 0, 0), V(1, -1, 1, 1, 0), V(0, 1, 1, 0.5f, 1)};
+    renderer->BeginFrame(OrthoView{}.ToFrameView());
+    renderer->SubmitTriangles(&picture, triangle, 3);
+    renderer->EndFrame();
+    EXPECT_EQ(made, 1);
+    EXPECT_FALSE(picture.HasPixels());
+
+    const Image back = picture.ReadablePixels();
+    EXPECT_EQ(made, 1) << "read from the GPU, not made again";
+    ASSERT_EQ(back.width, 4);
+    ASSERT_EQ(back.height, 4);
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 4; ++x) {
+            EXPECT_TRUE(Near(back.At(x, y), pixels.At(x, y), 2)) << x << "," << y;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace vistaloom
