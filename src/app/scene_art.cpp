@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 
+#include "app/stroke_trail.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/image.hpp"
 #include "engine/render/particle_system.hpp"
@@ -20,7 +21,7 @@ namespace {
 constexpr float PI = 3.14159265f;
 constexpr int BACKDROP_SIZE = 256;
 constexpr int RAYS_SIZE = 512;
-constexpr int DOT_SIZE = 128;
+constexpr int MARK_SIZE = 128;
 constexpr int RAY_COUNT = 14;
 
 std::uint8_t Byte(float value) {
@@ -65,17 +66,29 @@ Image RaysImage() {
     return image;
 }
 
-// A white dot with a soft edge and a faint halo: the fingertip of the lesson stroke.
-Image DotImage() {
-    Image image(DOT_SIZE, DOT_SIZE);
-    for (int y = 0; y < DOT_SIZE; ++y) {
-        for (int x = 0; x < DOT_SIZE; ++x) {
-            const float dx = (x + 0.5f) / DOT_SIZE * 2.0f - 1.0f;
-            const float dy = (y + 0.5f) / DOT_SIZE * 2.0f - 1.0f;
+// The fingertip of the lesson stroke: a white disc in a dark ring over a soft shadow, so it reads
+// on a light picture (ring and shadow) as on a dark one (the disc).
+Image FingertipImage() {
+    constexpr float DISC = 0.46f;
+    constexpr float RING = 0.58f;
+    const glm::vec3 ring(0.13f, 0.15f, 0.27f);
+    Image image(MARK_SIZE, MARK_SIZE);
+    for (int y = 0; y < MARK_SIZE; ++y) {
+        for (int x = 0; x < MARK_SIZE; ++x) {
+            const float dx = (x + 0.5f) / MARK_SIZE * 2.0f - 1.0f;
+            const float dy = (y + 0.5f) / MARK_SIZE * 2.0f - 1.0f;
             const float radius = std::hypot(dx, dy);
-            const float core = std::clamp((0.55f - radius) * 12.0f, 0.0f, 1.0f);
-            const float halo = std::clamp(1.0f - radius, 0.0f, 1.0f) * 0.35f;
-            image.Set(x, y, {255, 255, 255, Byte(std::max(core, halo))});
+            // Edges a pixel and a half soft, so the mark stays smooth when drawn small.
+            const float edge = 3.0f / MARK_SIZE;
+            const float disc = std::clamp((DISC - radius) / edge + 0.5f, 0.0f, 1.0f);
+            const float ringCover = std::clamp((RING - radius) / edge + 0.5f, 0.0f, 1.0f);
+            const float fall = std::clamp((1.0f - radius) / (1.0f - RING), 0.0f, 1.0f);
+            const float shadow = 0.5f * fall * fall;
+            // Disc over ring over shadow.
+            const float alpha = ringCover + (1.0f - ringCover) * shadow;
+            const glm::vec3 color =
+                glm::mix(ring, glm::vec3(1.0f), disc) * ringCover / std::max(alpha, 1e-4f);
+            image.Set(x, y, {Byte(color.r), Byte(color.g), Byte(color.b), Byte(alpha)});
         }
     }
     return image;
@@ -145,9 +158,11 @@ RaysAnimation& SceneArt::BuildRays(World& world, glm::vec3 centre, float picture
 GameObject& SceneArt::BuildTrailTemplate(World& world, float pictureSize) {
     GameObject& object = world.CreateGameObject("Tutorial Trail Template");
     object.SetActive(false);
-    SpriteRenderer& sprite = AddSprite(object, DOT_SIZE, DotImage, true, pictureSize * 0.12f, 10);
+    SpriteRenderer& sprite =
+        AddSprite(object, MARK_SIZE, FingertipImage, true, pictureSize * 0.16f, 20);
     sprite.color = {1.0f, 1.0f, 1.0f, 0.0f};
     object.AddComponent<TutorialTrail>();
+    object.AddComponent<StrokeTrail>();
     return object;
 }
 

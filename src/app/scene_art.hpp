@@ -26,7 +26,8 @@ public:
     static GameObject& BuildBackdrop(World& world, glm::vec3 centre, float size);
     // The rays sprite behind the picture with its burst of particles.
     static RaysAnimation& BuildRays(World& world, glm::vec3 centre, float pictureSize);
-    // An inactive template of the lesson stroke (a soft dot with a TutorialTrail).
+    // An inactive template of the lesson stroke: a fingertip mark with a TutorialTrail and the
+    // fading StrokeTrail behind it.
     static GameObject& BuildTrailTemplate(World& world, float pictureSize);
 };
 
