@@ -4,11 +4,14 @@
 #include <stdexcept>
 
 #include "ads/ads.hpp"
+#include "app/button_sound_switch.hpp"
 #include "app/gallery_placeholder.hpp"
 #include "app/rewarded_hint_video.hpp"
 #include "app/scene_art.hpp"
+#include "app/settings_builder.hpp"
 #include "app/view_fit.hpp"
 #include "content/app_settings.hpp"
+#include "content/configs.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/scene_drawer.hpp"
@@ -21,6 +24,7 @@
 #include "hud/button_next.hpp"
 #include "hud/game_ui.hpp"
 #include "hud/help_text.hpp"
+#include "hud/settings_ui.hpp"
 #include "platform/overlay_toast.hpp"
 #include "platform/paths.hpp"
 #include "popups/popup_manager.hpp"
@@ -80,6 +84,38 @@ void SetUpSharing(const GameSceneOptions& options, Toast* toast, Game& game) {
     static PictureShareService sharer;
     game.sharer = &sharer;
     game.shareBackground = SHARE_BACKGROUND;
+}
+
+PopupHandles BuildPopups(World& world, const GameSceneOptions& options, const HudHandles& hud) {
+    PopupOptions popups;
+    popups.browser = options.platform.browser;
+    popups.privacyPolicyAddress = AppSettings::Current().privacyPolicyAddress;
+    popups.termsOfServiceAddress = AppSettings::Current().termsOfServiceAddress;
+    popups.dataProtectionAddress = AppSettings::Current().dataProtectionAddress;
+    popups.quit = options.platform.quit;
+    popups.clickSource = hud.clickSource;
+    popups.clickSound = options.clickSound;
+    PopupHandles built = PopupBuilder::Build(world, popups);
+    hud.gameUi->popups = built.manager;
+    return built;
+}
+
+// The settings screen, opened from the HUD; its sound switch mutes the buttons' clicks.
+SettingsUI& BuildSettings(World& world, const GameSceneOptions& options, const HudHandles& hud,
+                          PopupManager& popups) {
+    SettingsUI& settings = SettingsBuilder::Build(world, hud.clickSource, options.clickSound);
+    auto& sound = hud.clickSource->GetGameObject().AddComponent<ButtonSoundSwitch>();
+    sound.clickSource = hud.clickSource;
+    settings.soundManager = &sound;
+    settings.gameUi = &hud.gameUi->GetGameObject();
+    settings.popups = &popups;
+    settings.browser = options.platform.browser;
+    settings.privacyPolicyAddress = AppSettings::Current().privacyPolicyAddress;
+    settings.termsOfServiceAddress = AppSettings::Current().termsOfServiceAddress;
+    settings.storePageAddress = AppSettings::Current().storePageAddress;
+    settings.appVersion = Configs::appVersion();
+    hud.gameUi->settingsUI = &settings;
+    return settings;
 }
 
 void AttachWinAnimation(const HudHandles& hud, PlayerInputs& inputs) {
@@ -166,16 +202,9 @@ GameSceneHandles GameScene::Build(World& world, const GameSceneOptions& options)
     hud.shareButton->onClick.Add([&game] { game.ShareCurrentPicture(); });
     SetUpSharing(options, hud.gameUi->toast, game);
 
-    PopupOptions popupOptions;
-    popupOptions.browser = options.platform.browser;
-    popupOptions.privacyPolicyAddress = AppSettings::Current().privacyPolicyAddress;
-    popupOptions.termsOfServiceAddress = AppSettings::Current().termsOfServiceAddress;
-    popupOptions.dataProtectionAddress = AppSettings::Current().dataProtectionAddress;
-    popupOptions.quit = options.platform.quit;
-    popupOptions.clickSource = hud.clickSource;
-    popupOptions.clickSound = options.clickSound;
-    handles.popups = PopupBuilder::Build(world, popupOptions);
-    hud.gameUi->popups = handles.popups.manager;
+    handles.popups = BuildPopups(world, options, hud);
+    handles.settings = &BuildSettings(world, options, hud, *handles.popups.manager);
+    game.settingsUI = handles.settings;
 
     game.menuUi = hud.gallery;
     game.gameUi = hud.gameUi;
@@ -200,8 +229,6 @@ GameSceneHandles GameScene::Build(World& world, const GameSceneOptions& options)
     };
     gameObject.AddComponent<Reset>().reloadScene = options.reloadScene;
     gameObject.SetActive(true);
-    // The player's sound switch silences every click.
-    hud.clickSource->SetMute(!game.PlayerData().playerSettings.soundOn);
     return handles;
 }
 

@@ -22,6 +22,7 @@ class InternetChecker;
 class OverlayToast;
 class PlayerInputs;
 class RaysAnimation;
+class SettingsUI;
 class Renderer;
 class World;
 
@@ -46,6 +47,7 @@ struct GameSceneHandles {
     Ads* ads = nullptr;
     HudHandles hud;
     PopupHandles popups;
+    SettingsUI* settings = nullptr;
     // The short messages shown to the player, over everything; null when the platform brings
     // its own.
     OverlayToast* toast = nullptr;

@@ -173,11 +173,20 @@ HudHandles HudBuilder::Build(World& world, std::shared_ptr<const AudioClip> clic
     handles.galleryButton = &gallery;
     ui.otherButtons.push_back(&gallery);
 
-    // The hint is paid for with a video: the reward colour.
+    Button& settings = IconButton(hud.GetTransform(), "Settings Button", HudStyle::ICON_SETTINGS,
+                                  EButtonStyle::Round, HudStyle::ROUND_BUTTON, HudStyle::ICON_SIZE,
+                                  Style::PRIMARY);
+    PlaceInCorner(settings, {1.0f, 1.0f});
+    settings.onClick.Add([&ui] { ui.button_Settings(); });
+    handles.settingsButton = &settings;
+
+    // The hint is paid for with a video: the reward colour. It sits below settings.
     Button& hint =
         IconButton(hud.GetTransform(), "Hint Button", HudStyle::ICON_HINT, EButtonStyle::Round,
                    HudStyle::ROUND_BUTTON, HudStyle::ICON_SIZE, Style::ACCENT);
     PlaceInCorner(hint, {1.0f, 1.0f});
+    RectTransform::Of(hint.GetGameObject()).anchoredPosition.y -=
+        HudStyle::ROUND_BUTTON + Style::SPACE_M;
     hint.onClick.Add([&ui] { ui.button_HintButton(); });
     ui.hintButton = &hint;
     hint.GetGameObject().SetActive(false);
@@ -190,7 +199,7 @@ HudHandles HudBuilder::Build(World& world, std::shared_ptr<const AudioClip> clic
     handles.helpText = &help.GetGameObject().AddComponent<HelpText>();
 
     BuildWinPanel(hud, handles, ui);
-    for (Button* button : {&gallery, &hint, handles.restartButton, handles.shareButton,
+    for (Button* button : {&gallery, &settings, &hint, handles.restartButton, handles.shareButton,
                            handles.buttonNext->button}) {
         AddClick(*button, clickSource, clickSound);
     }

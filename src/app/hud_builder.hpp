@@ -32,6 +32,7 @@ struct HudHandles {
     // On the win panel; hidden during the lessons.
     Button* shareButton = nullptr;
     Button* galleryButton = nullptr;
+    Button* settingsButton = nullptr;
     GalleryPlaceholder* gallery = nullptr;
     HelpText* helpText = nullptr;
     // The one source every button's click plays on (mute it to silence them all).

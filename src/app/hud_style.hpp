@@ -25,6 +25,7 @@ struct HudStyle {
     static constexpr const char* ICON_QUIT = "\xEE\xA1\xB9";          // exit to app
     static constexpr const char* ICON_INFO = "\xEE\xA2\x8E";          // info
     static constexpr const char* ICON_STAR = "\xEE\xA0\xB8";          // star
+    static constexpr const char* ICON_PRIVACY = "\xEE\xA3\xA8";       // verified user
     static constexpr const char* ICON_OPEN_OUTSIDE = "\xEE\xA2\x9E";  // open in new
     static constexpr const char* ICON_SHARE = "\xEE\xA0\x8D";         // share
 

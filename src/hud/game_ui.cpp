@@ -9,6 +9,7 @@
 #include "hud/button_next.hpp"
 #include "hud/hint_video.hpp"
 #include "hud/hud_popups.hpp"
+#include "hud/settings_ui.hpp"
 #include "platform/connectivity.hpp"
 #include "platform/toast.hpp"
 #include "puzzle/player_inputs.hpp"
@@ -92,6 +93,14 @@ void GameUI::button_HintButton() {
         return;
     }
     popups->OpenHintExplanation([this] { ShowAd(); });
+}
+
+void GameUI::button_Settings() {
+    if (settingsUI == nullptr) {
+        return;
+    }
+    settingsUI->Open(&GetGameObject());
+    GetGameObject().SetActive(false);
 }
 
 void GameUI::ShowAd() {

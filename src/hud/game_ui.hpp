@@ -20,6 +20,7 @@ class Connectivity;
 class GameObject;
 class HintVideo;
 class HudPopups;
+class SettingsUI;
 class Slider;
 class Toast;
 class UiText;
@@ -41,6 +42,8 @@ public:
     // Seams: popups and the hint's video. Without popups the back key does nothing and the hint
     // video starts without an explanation; without a video service no hint is offered.
     HudPopups* popups = nullptr;
+    // The settings screen the settings button opens (none: the button does nothing).
+    SettingsUI* settingsUI = nullptr;
     HintVideo* hintVideo = nullptr;
     // Why a hint video did not pay is told in a toast (none: not told); without a connectivity
     // answer the connection counts as down.
@@ -56,6 +59,8 @@ public:
 
     // The hint button's click: explanation first (until it was seen), then the video.
     void button_HintButton();
+    // The settings button's click: the settings screen replaces the HUD until its back.
+    void button_Settings();
     // A win: the completion bar and the hint button go.
     void OnWinHide();
 

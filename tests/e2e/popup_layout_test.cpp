@@ -1,18 +1,21 @@
-// Every popup of the game, opened over the game screen at each screen shape from 4:3 to 21:9,
-// portrait and landscape: the card lies wholly on screen, every text is drawn large enough to
-// read, and every control is large enough to hit with a finger. The frames are saved so a person
+// Every popup of the game and the settings screen, at each screen shape from 4:3 to 21:9,
+// portrait and landscape: what they show lies wholly on screen, every text is drawn large enough
+// to read, and every control is large enough to hit with a finger. The frames are saved so a person
 // can look at them.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "e2e/game_session.hpp"
+#include "engine/input/input_event.hpp"
 #include "engine/render/image.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/toggle.hpp"
 #include "engine/ui/ui_text.hpp"
+#include "hud/game_ui.hpp"
+#include "hud/settings_ui.hpp"
 #include "popups/popup_base.hpp"
 #include "popups/popup_manager.hpp"
 #include "progress/preference_keys.hpp"
@@ -33,41 +36,55 @@ struct Shown {
 
 class PopupLayoutTest : public GameSession, public ::testing::WithParamInterface<glm::ivec2> {
 protected:
+    // Draws the frame and saves it as <name>_<screen>.png.
+    void Capture(const std::string& name) {
+        const glm::ivec2 screen = GetParam();
+        GameScene::DrawFrame(*world, *renderer);
+        WritePng(OutputFile(name + "_" + std::to_string(screen.x) + "x" + std::to_string(screen.y) +
+                            ".png"),
+                 renderer->CaptureFrame());
+    }
+
+    void Wait(float seconds) {
+        for (float t = 0.0f; t < seconds; t += FRAME) {
+            world->Frame(FRAME);
+        }
+    }
+
     void Show(const Shown& popup) {
         PopupManager& manager = *scene.popups.manager;
         PopupBase* opened = manager.OpenPopup(popup.id, popup.visibility);
         ASSERT_NE(opened, nullptr);
-        for (float t = 0.0f; t < SHOW_SECONDS; t += FRAME) {
-            world->Frame(FRAME);
-        }
-        const glm::ivec2 screen = GetParam();
-        GameScene::DrawFrame(*world, *renderer);
-        WritePng(OutputFile(std::string("popup_") + popup.name + "_" + std::to_string(screen.x) +
-                            "x" + std::to_string(screen.y) + ".png"),
-                 renderer->CaptureFrame());
-        ExpectReadable(*opened, screen);
+        Wait(SHOW_SECONDS);
+        Capture(std::string("popup_") + popup.name);
+        ExpectReadable(opened->GetTransform().GetChild(0)->GetGameObject(),
+                       scene.popups.canvas->ScaleFactor());
         manager.CloseCurrentPopup();
         world->Frame(FRAME);
     }
 
-    void ExpectReadable(PopupBase& popup, glm::ivec2 screen) {
-        const float scale = scene.popups.canvas->ScaleFactor();
+    // Everything under `root` lies on screen, reads and takes a finger.
+    void ExpectReadable(const GameObject& root, float scale) {
+        const glm::ivec2 screen = GetParam();
         const float shortSide = static_cast<float>(std::min(screen.x, screen.y));
-        const UiRect card =
-            RectTransform::Of(popup.GetTransform().GetChild(0)->GetGameObject()).Rect();
-        EXPECT_GE(card.min.x * scale, 0.0f);
-        EXPECT_GE(card.min.y * scale, 0.0f);
-        EXPECT_LE(card.max.x * scale, static_cast<float>(screen.x));
-        EXPECT_LE(card.max.y * scale, static_cast<float>(screen.y)) << "card top off screen";
-        for (const UiText* text : popup.GetGameObject().GetComponentsInChildren<UiText>()) {
+        const auto onScreen = [&](const GameObject& object) {
+            const UiRect rect = RectTransform::Of(const_cast<GameObject&>(object)).Rect();
+            EXPECT_GE(rect.min.x * scale, -0.5f) << object.Name();
+            EXPECT_GE(rect.min.y * scale, -0.5f) << object.Name();
+            EXPECT_LE(rect.max.x * scale, screen.x + 0.5f) << object.Name();
+            EXPECT_LE(rect.max.y * scale, screen.y + 0.5f) << object.Name();
+        };
+        onScreen(root);
+        for (const UiText* text : root.GetComponentsInChildren<UiText>()) {
             if (text->font != nullptr && text->Text().size() > 3) {
+                onScreen(text->GetGameObject());
                 const glm::vec2 box = RectTransform::Of(text->GetGameObject()).Rect().Size();
                 EXPECT_GE(text->FittedSize(box) * scale, MIN_TEXT * shortSide)
                     << "\"" << text->Text() << "\" too small";
             }
         }
-        for (const Selectable* control :
-             popup.GetGameObject().GetComponentsInChildren<Selectable>()) {
+        for (const Selectable* control : root.GetComponentsInChildren<Selectable>()) {
+            onScreen(control->GetGameObject());
             const glm::vec2 size = RectTransform::Of(control->GetGameObject()).Rect().Size();
             EXPECT_GE(std::min(size.x, size.y) * scale, MIN_CONTROL * shortSide)
                 << control->GetGameObject().Name() << " too small to hit";
@@ -85,6 +102,31 @@ TEST_P(PopupLayoutTest, EveryPopupFitsTheScreenAndReadsAndTaps) {
     Show({EPopupId::HintExplanation, 0.0f, "hint"});
     Show({EPopupId::HideBanner, 0.6f, "banner"});
     Show({EPopupId::TermsOfUse, 1.0f, "terms"});
+}
+
+TEST_P(PopupLayoutTest, TheSettingsScreenFitsReadsAndComesBackToTheGameOnBack) {
+    const glm::ivec2 screen = GetParam();
+    Screen::SetSize(screen.x, screen.y);
+    StartGl(screen);
+    platform.preferences.SetInt(PreferenceKeys::TERMS_OF_SERVICE, Configs::termsOfUseVersion());
+    Launch();
+    Wait(1.0f);
+    Capture("hud");
+    scene.hud.settingsButton->Press();
+    Wait(SHOW_SECONDS);
+    Capture("settings");
+    const GameObject& settings = scene.settings->GetGameObject();
+    ASSERT_TRUE(settings.ActiveInHierarchy());
+    EXPECT_FALSE(scene.hud.gameUi->GetGameObject().ActiveSelf());
+    const Canvas& canvas = *settings.GetComponentInParent<Canvas>();
+    ExpectReadable(settings, canvas.ScaleFactor());
+
+    world->GetInput().Push(InputEvent::KeyDown(EKey::Escape));
+    world->Frame(FRAME);
+    EXPECT_FALSE(settings.ActiveSelf());
+    EXPECT_TRUE(scene.hud.gameUi->GetGameObject().ActiveSelf());
+    EXPECT_FALSE(scene.popups.manager->HasCurrentPopup())
+        << "the back key did not also ask to quit";
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, PopupLayoutTest,

@@ -1,0 +1,175 @@
+#include "hud/settings_ui.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/input/input_event.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/toggle.hpp"
+#include "engine/ui/ui_text.hpp"
+#include "game/game_fixture.hpp"
+#include "hud/hud_popups.hpp"
+#include "hud/sound_switches.hpp"
+#include "platform/fake_browser.hpp"
+#include "progress/preference_codec.hpp"
+#include "progress/preference_keys.hpp"
+
+namespace vistaloom::testing {
+namespace {
+
+struct FakeSound : SoundSwitches {
+    std::vector<std::pair<std::string, bool>> calls;
+    void SetMusic(bool on) override { calls.emplace_back("music", on); }
+    void SetSound(bool on) override { calls.emplace_back("sound", on); }
+};
+
+struct OnePopup : HudPopups {
+    bool open = false;
+    int closes = 0;
+    bool HasCurrentPopup() const override { return open; }
+    void CloseCurrentPopup() override {
+        ++closes;
+        open = false;
+    }
+    void OpenQuit(float) override {}
+    void OpenHintExplanation(std::function<void()>) override {}
+};
+
+// The settings screen over a Game controller with a stored record; the controller's creation is
+// replayed by calling Init, as it does.
+class SettingsUiTest : public GameFixture {
+protected:
+    void Start(bool storedMusic, bool storedSound) {
+        Catalogue({{"Lessons", 0, 0}});
+        AcceptTerms();
+        PreferenceCodec::StoreFlag(*store, PreferenceKeys::MUSIC_ON, storedMusic);
+        PreferenceCodec::StoreFlag(*store, PreferenceKeys::SOUND_ON, storedSound);
+        Launch();
+        hud = &world->CreateGameObject("HUD");
+        gallery = &world->CreateGameObject("Gallery");
+        GameObject& screenObject = world->CreateGameObject("Settings");
+        screenObject.SetActive(false);
+        settings = &screenObject.AddComponent<SettingsUI>();
+        settings->gameUi = hud;
+        settings->soundManager = &sound;
+        settings->popups = &popups;
+        settings->browser = &browser;
+        settings->privacyPolicyAddress = "https://example.test/privacy";
+        settings->termsOfServiceAddress = "https://example.test/terms";
+        settings->storePageAddress = "https://example.test/store";
+        settings->appVersion = 1012;
+        const auto part = [&screenObject, this](const char* name) -> GameObject& {
+            return world->CreateGameObject(name, &screenObject.GetTransform());
+        };
+        settings->musicOn = &part("Music").AddComponent<Toggle>();
+        settings->soundOn = &part("Sound").AddComponent<Toggle>();
+        settings->versionText = &part("Version").AddComponent<UiText>();
+        settings->backButton = &part("Back").AddComponent<Button>();
+        settings->privacyPolicyButton = &part("Privacy").AddComponent<Button>();
+        settings->termsOfServicesButton = &part("Terms").AddComponent<Button>();
+        settings->rateUsButton = &part("Rate").AddComponent<Button>();
+        settings->Init();
+    }
+
+    void PressBack() {
+        world->GetInput().Push(InputEvent::KeyDown(EKey::Escape));
+        Frames(1);
+        world->GetInput().Push(InputEvent::KeyUp(EKey::Escape));
+        Frames(1);
+    }
+
+    bool Shown() const { return settings->GetGameObject().ActiveSelf(); }
+    bool StoredMusic() const {
+        return PreferenceCodec::ReadFlag(*store, PreferenceKeys::MUSIC_ON, true);
+    }
+
+    GameObject* hud = nullptr;
+    GameObject* gallery = nullptr;
+    SettingsUI* settings = nullptr;
+    FakeSound sound;
+    OnePopup popups;
+    FakeBrowser browser;
+};
+
+TEST_F(SettingsUiTest, InitAppliesTheStoredSwitchesMusicFirst) {
+    Start(false, true);
+    EXPECT_EQ(sound.calls,
+              (std::vector<std::pair<std::string, bool>>{{"music", false}, {"sound", true}}));
+    EXPECT_FALSE(settings->musicOn->IsOn());
+    EXPECT_TRUE(settings->soundOn->IsOn());
+}
+
+TEST_F(SettingsUiTest, ASwitchActsAtOnceAndIsStoredOnlyOnBack) {
+    Start(true, true);
+    settings->Open(hud);
+    hud->SetActive(false);
+    Frames(1);
+    settings->musicOn->SetIsOn(false);
+    EXPECT_EQ(sound.calls.back(), std::make_pair(std::string("music"), false));
+    EXPECT_FALSE(game->PlayerData().playerSettings.musicOn);
+    EXPECT_TRUE(StoredMusic()) << "stored before back";
+
+    // The app closed from the settings screen: the next start applies the old value.
+    Launch();
+    EXPECT_TRUE(game->PlayerData().playerSettings.musicOn);
+
+    Start(true, true);
+    settings->Open(hud);
+    Frames(1);
+    settings->musicOn->SetIsOn(false);
+    settings->backButton->Press();
+    EXPECT_FALSE(StoredMusic());
+    Launch();
+    EXPECT_FALSE(game->PlayerData().playerSettings.musicOn);
+}
+
+TEST_F(SettingsUiTest, BackReturnsToTheScreenItWasOpenedFrom) {
+    Start(true, true);
+    gallery->SetActive(false);
+    hud->SetActive(false);
+    settings->Open(gallery);
+    Frames(1);
+    settings->button_BackToMenu();
+    EXPECT_FALSE(Shown());
+    EXPECT_TRUE(gallery->ActiveSelf());
+    EXPECT_FALSE(hud->ActiveSelf());
+
+    gallery->SetActive(false);
+    settings->Open(nullptr);
+    settings->button_BackToMenu();
+    EXPECT_TRUE(hud->ActiveSelf()) << "the game screen when no opener was named";
+}
+
+TEST_F(SettingsUiTest, BackKeyClosesAPopupFirstAndKeepsTheScreen) {
+    Start(true, true);
+    hud->SetActive(false);
+    settings->Open(hud);
+    Frames(1);
+    popups.open = true;
+    PressBack();
+    EXPECT_EQ(popups.closes, 1);
+    EXPECT_TRUE(Shown());
+    EXPECT_FALSE(hud->ActiveSelf());
+    PressBack();
+    EXPECT_FALSE(Shown());
+    EXPECT_TRUE(hud->ActiveSelf());
+}
+
+TEST_F(SettingsUiTest, ShowsTheVersionLineAndOpensThePages) {
+    Start(true, true);
+    settings->Open(hud);
+    Frames(1);
+    EXPECT_EQ(settings->versionText->Text(), "ver. 1012.60.24");
+    settings->privacyPolicyButton->Press();
+    settings->termsOfServicesButton->Press();
+    settings->rateUsButton->Press();
+    EXPECT_EQ(browser.opened, (std::vector<std::string>{"https://example.test/privacy",
+                                                        "https://example.test/terms",
+                                                        "https://example.test/store"}));
+}
+
+}  // namespace
+}  // namespace vistaloom::testing
