@@ -6,6 +6,7 @@
 #include "analytics/analytics_events.hpp"
 #include "analytics/analytics_parameters.hpp"
 #include "engine/core/log.hpp"
+#include "engine/scene/world.hpp"
 
 namespace vistaloom {
 namespace {
@@ -24,6 +25,7 @@ WrapperState& State() {
 
 void AnalyticsWrapper::Init(AnalyticsClient* client, int appVersion) {
     State() = {client, appVersion};
+    World::AddStaticReset(&State(), [] { State() = WrapperState(); });
 }
 
 AnalyticsClient* AnalyticsWrapper::Client() {

@@ -15,7 +15,8 @@ class AnalyticsWrapper {
 public:
     AnalyticsWrapper() = delete;
 
-    // Sends later events to client (not owned; nullptr stops sending) with appVersion appended.
+    // Sends later events to client (not owned; nullptr stops sending) with appVersion appended,
+    // until World::ResetStatics clears it.
     static void Init(AnalyticsClient* client, int appVersion);
 
     // The client events go to, or null; for the one event sent without the app version.

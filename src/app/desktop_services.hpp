@@ -51,6 +51,9 @@ public:
     // thread, once per frame.
     void Update();
 
+    // Installs the services again, for a scene built after a world's end reset them.
+    void Install() { installation->Apply(); }
+
     // Puts this platform's web, analytics, remote tuning, browser, share sheet and gallery into
     // `platform`.
     void FillIn(PlatformServices& platform);

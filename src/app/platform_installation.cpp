@@ -6,13 +6,22 @@
 
 namespace vistaloom {
 
-PlatformInstallation::PlatformInstallation(const PlatformServices& services, int appVersion)
-    : analytics(services.analytics), remoteConfig(services.remoteConfig) {
+PlatformInstallation::PlatformInstallation(const PlatformServices& services, int version)
+    : analytics(services.analytics),
+      remoteConfig(services.remoteConfig),
+      openAudio(services.openAudio),
+      appVersion(version) {
+    Apply();
+}
+
+void PlatformInstallation::Apply() {
     AnalyticsWrapper::Init(analytics, appVersion);
     // Without a client the game logs that remote tuning is off and keeps its defaults.
     RemoteConfigClient::SetDefaultInstance(remoteConfig);
-    if (services.openAudio) {
-        Audio::SetDevice(services.openAudio());
+    if (openAudio) {
+        // SDL has one mixer per process: the old output closes before the new one opens.
+        Audio::Shutdown();
+        Audio::SetDevice(openAudio());
     }
 }
 

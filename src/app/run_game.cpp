@@ -131,6 +131,12 @@ int Play(const std::string& program, const DesktopOptions& options) {
             }
         });
         SceneSession session([&](World& world) {
+            // The last world's end reset the process-wide services: this scene installs them.
+            services.Install();
+            if (!options.assetsDir.empty()) {
+                Resources::SetRoot(options.assetsDir);
+            }
+            host.SyncSize();
             // Read for each scene: a closing world drops the catalogue it was given.
             sceneOptions.themeConfigs = &Configs::themeConfigs();
             sceneOptions.sortedThemeConfigs = &Configs::SortedThemeConfigs();

@@ -1,5 +1,7 @@
 #include "platform/remote_config_client.hpp"
 
+#include "engine/scene/world.hpp"
+
 namespace vistaloom {
 namespace {
 
@@ -13,6 +15,7 @@ RemoteConfigClient* RemoteConfigClient::DefaultInstance() {
 
 void RemoteConfigClient::SetDefaultInstance(RemoteConfigClient* client) {
     defaultInstance = client;
+    World::AddStaticReset(&defaultInstance, [] { defaultInstance = nullptr; });
 }
 
 }  // namespace vistaloom

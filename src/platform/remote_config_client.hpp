@@ -23,7 +23,8 @@ public:
 
     // The client the game uses (not owned); null until the app sets one.
     static RemoteConfigClient* DefaultInstance();
-    // Makes client (not owned, may be null) the default instance.
+    // Makes client (not owned, may be null) the default instance, until World::ResetStatics
+    // clears it.
     static void SetDefaultInstance(RemoteConfigClient* client);
 
     // Replaces the defaults; takes effect at once.

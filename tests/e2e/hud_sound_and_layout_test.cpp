@@ -23,10 +23,14 @@ class HudSoundTest : public GameSession {
 protected:
     void SetUp() override {
         GameSession::SetUp();
+        InstallDevice();
+        clickSound = AudioClip::LoadResource("Sounds/click.ogg");
+    }
+    // The end of a world closes the audio output: each launch gets a fresh recording one.
+    void InstallDevice() {
         auto installed = std::make_unique<NullAudioDevice>();
         device = installed.get();
         Audio::SetDevice(std::move(installed));
-        clickSound = AudioClip::LoadResource("Sounds/click.ogg");
     }
     void TearDown() override {
         GameSession::TearDown();
@@ -64,10 +68,11 @@ TEST_F(HudSoundTest, EveryButtonClicksOnTheOneSourceAndTheSoundSwitchSilencesIt)
     settings.soundOn = false;
     settings.Save();
     Launch();
+    InstallDevice();
     EXPECT_TRUE(scene.hud.clickSource->Mute());
     PressContinue();
-    ASSERT_EQ(device->Plays().size(), 2u);
-    EXPECT_EQ(device->Plays()[1].volume, 0.0f);
+    ASSERT_EQ(device->Plays().size(), 1u);
+    EXPECT_EQ(device->Plays()[0].volume, 0.0f);
 }
 
 class WinPanelLayoutTest : public GameSession, public ::testing::WithParamInterface<glm::ivec2> {};

@@ -82,6 +82,11 @@ protected:
                  ("vistaloom_game_test_" + std::to_string(::getpid()));
         std::filesystem::create_directories(folder);
         WritePng(folder / "picture.png", Image(8, 8, {200, 120, 60, 255}));
+        InstallServices();
+    }
+
+    // The process-wide services a launch uses; the end of a world resets them.
+    void InstallServices() {
         Resources::SetRoot(folder);
         AnalyticsWrapper::Init(&analytics, 1012);
     }
@@ -145,6 +150,7 @@ protected:
     void Launch() {
         world.reset();
         world = std::make_unique<World>();
+        InstallServices();
         GameObject& gameObject = world->CreateGameObject("Game");
         gameObject.SetActive(false);
         game = &gameObject.AddComponent<Game>();

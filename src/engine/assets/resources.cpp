@@ -7,6 +7,8 @@
 #include <mutex>
 #include <optional>
 
+#include "engine/scene/world.hpp"
+
 namespace vistaloom {
 namespace {
 
@@ -64,8 +66,14 @@ std::filesystem::path Resources::Root() {
 }
 
 void Resources::SetRoot(std::filesystem::path root) {
-    std::lock_guard lock(rootMutex);
-    chosenRoot = std::move(root);
+    {
+        std::lock_guard lock(rootMutex);
+        chosenRoot = std::move(root);
+    }
+    World::AddStaticReset(&chosenRoot, [] {
+        std::lock_guard lock(rootMutex);
+        chosenRoot.reset();
+    });
 }
 
 std::filesystem::path Resources::Resolve(const std::string& relativePath) {

@@ -31,7 +31,8 @@ public:
     // The folder resources come from: the one set last, else $VISTALOOM_ASSETS, else "assets"
     // beside the executable's build tree.
     static std::filesystem::path Root();
-    // Makes `root` the resource folder from now on (tests and tools point it elsewhere).
+    // Makes `root` the resource folder from now on (tests and tools point it elsewhere), until
+    // World::ResetStatics goes back to the default folder.
     static void SetRoot(std::filesystem::path root);
 
     // Full path of a resource; throws AssetError when the file does not exist or the path is

@@ -5,11 +5,18 @@
 #include "engine/audio/mixer_audio_device.hpp"
 #include "engine/audio/null_audio_device.hpp"
 #include "engine/core/log.hpp"
+#include "engine/scene/world.hpp"
 
 namespace vistaloom {
 
 std::unique_ptr<AudioDevice>& Audio::Current() {
     static std::unique_ptr<AudioDevice> device;
+    // A reset closes the output; the next sound opens the default one again.
+    static const bool resetRegistered = [] {
+        World::AddStaticReset(&device, [] { Audio::Shutdown(); });
+        return true;
+    }();
+    (void)resetRegistered;
     return device;
 }
 

@@ -16,7 +16,7 @@ public:
     // closes it, so the next Device() call opens the default again. SDL has one mixer per
     // process: open a MixerAudioDevice to pass here only after Shutdown.
     static void SetDevice(std::unique_ptr<AudioDevice> device);
-    // Closes the output, stopping every sound.
+    // Closes the output, stopping every sound; World::ResetStatics does the same.
     static void Shutdown() { SetDevice(nullptr); }
     // Rises each time the output is replaced or closed: voices of an older output are gone.
     static unsigned Generation();

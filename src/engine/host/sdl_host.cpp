@@ -21,10 +21,6 @@ SdlHost::SdlHost(const WindowOptions& options)
     Log("window ", size.x, "x", size.y, " points, ", pixels.x, "x", pixels.y, " pixels, video ",
         SDL_GetCurrentVideoDriver(), ", ", reinterpret_cast<const char*>(glGetString(GL_VERSION)),
         " on ", reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
-    float dpi = 0;
-    if (SDL_GetDisplayDPI(0, &dpi, nullptr, nullptr) == 0) {
-        Screen::SetDpi(dpi);
-    }
 }
 
 SdlHost::~SdlHost() {
@@ -36,6 +32,10 @@ SdlHost::~SdlHost() {
 void SdlHost::SyncSize() {
     const glm::ivec2 drawable = glm::max(window->DrawableSize(), glm::ivec2(1));
     Screen::SetSize(drawable.x, drawable.y);
+    float dpi = 0;
+    if (SDL_GetDisplayDPI(0, &dpi, nullptr, nullptr) == 0) {
+        Screen::SetDpi(dpi);
+    }
     renderer->Resize(drawable);
 }
 

@@ -42,6 +42,9 @@ public:
     long Run(const std::function<World&()>& worldForFrame, long maxFrames = 0);
     // Run with one world throughout.
     long Run(World& world, long maxFrames = 0);
+    // Tells Screen the drawable size and the display density and sizes the renderer's surface;
+    // done at every resize, and again for a scene built after a world's end reset Screen.
+    void SyncSize();
     // How each frame is drawn: SceneDrawer::Draw unless set. The app submits its UI canvases
     // first, so their quads land in the same frame.
     void SetDrawFunction(std::function<void(World&, Renderer&)> draw) {
@@ -57,8 +60,6 @@ public:
 private:
     // Feeds pending SDL events to the world; handles quit, resize and pause.
     void PumpEvents(World& world);
-    // Sets the screen size and the renderer's surface from the drawable.
-    void SyncSize();
     // Real seconds since the last step began (fixed when headless), capped at MAX_FRAME_SECONDS.
     float FrameSeconds(const World& world, std::uint64_t frameStart);
     // Sleeps out the rest of the frame when vsync is off or does not hold the rate (as under a

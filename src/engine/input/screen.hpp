@@ -1,4 +1,5 @@
 // Size and density of the screen, set by the host when the window opens or resizes.
+// World::ResetStatics puts back the phone-shaped default (1080 x 1920 at 160 dpi).
 #pragma once
 
 namespace vistaloom {
