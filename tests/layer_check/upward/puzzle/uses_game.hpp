@@ -1,4 +1,4 @@
 // A puzzle header that reaches up into the game layer.
 #pragma once
 #include "game/game.hpp"
-#include "engine/scene/world.hpp"
+#include "puzzle/explodable.hpp"
