@@ -110,6 +110,12 @@ GlWindow::~GlWindow() {
     SDL_GL_DeleteContext(context);
     SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    if (headless) {
+        // The drivers were chosen for this window only: later windows and sound outputs of the
+        // process pick their own again.
+        SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+        SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    }
 }
 
 glm::ivec2 GlWindow::WindowSize() const {
