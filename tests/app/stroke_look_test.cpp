@@ -46,10 +46,11 @@ protected:
 
 TEST_F(StrokeLookTest, MarkAndTrailShowOnAWhiteAndOnABlackPicture) {
     ASSERT_NO_FATAL_FAILURE(StartGl(SCREEN));
-    Screen::SetSize(SCREEN.x, SCREEN.y);
     for (const std::uint8_t shade : {std::uint8_t{255}, std::uint8_t{0}}) {
         SCOPED_TRACE(shade == 255 ? "white picture" : "black picture");
         World world;
+        // Each world's end puts the screen back to its default.
+        Screen::SetSize(SCREEN.x, SCREEN.y);
         world.SetDrawHook([this](World& drawn) { SceneDrawer::Draw(drawn, *renderer); });
         const glm::vec3 centre(0.0f, 1.0f, 0.0f);
         Camera& camera = SceneArt::BuildCamera(world, centre);
