@@ -7,6 +7,7 @@
 #include "engine/render/camera.hpp"
 #include "engine/scene/transform.hpp"
 #include "engine/ui/canvas_scaler.hpp"
+#include "engine/ui/safe_area.hpp"
 
 namespace vistaloom {
 namespace {
@@ -19,15 +20,17 @@ constexpr float LEAST_HALF_HEIGHT = 0.15f;
 
 }  // namespace
 
-float ViewFit::OrthographicSizeFor(glm::vec2 screenPixels, float canvasScale,
+float ViewFit::OrthographicSizeFor(glm::vec2 screenPixels, float canvasScale, float bottomInset,
                                    const Picture& picture) {
     const glm::vec2 screen = glm::max(screenPixels, glm::vec2(1.0f));
     const float half = screen.y * 0.5f;
-    // Pixels the win text takes from the top and the buttons from the bottom.
-    const float textBottom =
-        screen.y * HudStyle::WIN_TEXT_ANCHOR_Y - HudStyle::WIN_TEXT_HEIGHT * 0.5f * canvasScale;
+    const float inset = std::clamp(bottomInset, 0.0f, half * 0.5f);
+    // Pixels from the bottom edge to the win text's box and to the top of the buttons' row, as
+    // the HUD places them (each box pivots on its anchor); the HUD starts above the inset.
+    const float textBottom = inset + (screen.y - inset) * HudStyle::WIN_TEXT_ANCHOR_Y -
+                             HudStyle::WIN_TEXT_HEIGHT * HudStyle::WIN_TEXT_ANCHOR_Y * canvasScale;
     const float buttonsTop =
-        (HudStyle::WIN_BUTTONS_LIFT + HudStyle::WIN_BUTTONS_HEIGHT * 0.5f) * canvasScale;
+        inset + (HudStyle::WIN_BUTTONS_LIFT + HudStyle::WIN_BUTTONS_HEIGHT) * canvasScale;
     const float gap = GAP * canvasScale;
     // The picture is centred on the screen: its half height fits the nearer band.
     const float freeHalfHeight = std::max(std::min(textBottom - half, half - buttonsTop) - gap,
@@ -36,9 +39,9 @@ float ViewFit::OrthographicSizeFor(glm::vec2 screenPixels, float canvasScale,
     const float worldPerPixel =
         std::max(picture.halfSize.x / freeHalfWidth, picture.halfSize.y / freeHalfHeight);
     const float forPicture = worldPerPixel * half;
-    // The cloud's disc inside the screen's narrower side.
-    const float aspect = screen.x / screen.y;
-    const float forCloud = picture.cloudRadius / std::min(aspect, 1.0f);
+    // The cloud's disc inside the screen, clear of the inset below.
+    const float cloudHalfPixels = std::min(screen.x * 0.5f, half - inset);
+    const float forCloud = picture.cloudRadius / cloudHalfPixels * half;
     return std::max(forPicture, forCloud);
 }
 
@@ -48,7 +51,8 @@ void ViewFit::Update() {
     }
     const glm::vec2 screen(static_cast<float>(Screen::Width()),
                            static_cast<float>(Screen::Height()));
-    camera->orthographicSize = OrthographicSizeFor(screen, scaler->ScaleFactor(screen), picture);
+    camera->orthographicSize =
+        OrthographicSizeFor(screen, scaler->ScaleFactor(screen), SafeArea::BottomInset(), picture);
     if (backdrop != nullptr && backdropSize > 0.0f) {
         const float viewHeight = camera->orthographicSize * 2.0f;
         const float viewWidth = viewHeight * std::max(screen.x, 1.0f) / std::max(screen.y, 1.0f);

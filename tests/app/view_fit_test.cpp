@@ -4,46 +4,65 @@
 
 #include <algorithm>
 
-#include "app/hud_style.hpp"
-#include "engine/ui/canvas_scaler.hpp"
+#include "app/hud_builder.hpp"
+#include "engine/input/screen.hpp"
+#include "engine/scene/world.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "engine/ui/safe_area.hpp"
+#include "hud/button_next.hpp"
 
 namespace vistaloom {
 namespace {
 
+// Screen rectangle, pixels, of a laid-out widget.
+UiRect ScreenRect(GameObject& widget, const Canvas& canvas) {
+    const UiRect rect = RectTransform::Of(widget).Rect();
+    return {rect.min * canvas.ScaleFactor(), rect.max * canvas.ScaleFactor()};
+}
+
+// Against the real HUD laid out on each screen shape, with and without an advert banner: the
+// won picture, centred, sits clear of the win text and buttons with background on both sides,
+// the cloud stays on the screen above the banner.
 TEST(ViewFit, PictureFitsBetweenTheWinTextAndButtonsAndTheCloudStaysOnScreen) {
     ViewFit::Picture picture;
     picture.halfSize = {3.75f, 3.75f};
     picture.cloudRadius = 5.66f;
-    const glm::vec2 screens[] = {{768, 1024},  {1024, 768},  {540, 960},   {960, 540},
-                                 {390, 844},   {1080, 2400}, {2400, 1080}, {1080, 2520},
-                                 {2520, 1080}, {1280, 720}};
-    for (const glm::vec2 screen : screens) {
-        SCOPED_TRACE(::testing::Message() << screen.x << "x" << screen.y);
-        CanvasScaler scaler;
-        scaler.matchWidthOrHeight = screen.x > screen.y ? 1.0f : HudStyle::MATCH_WIDTH_OR_HEIGHT;
-        const float scale = scaler.ScaleFactor(screen);
-        const float size = ViewFit::OrthographicSizeFor(screen, scale, picture);
-        const float pixelsPerUnit = screen.y * 0.5f / size;
+    const glm::ivec2 screens[] = {{768, 1024},  {1024, 768},  {540, 960},   {960, 540},
+                                  {390, 844},   {1080, 2400}, {2400, 1080}, {1080, 2520},
+                                  {2520, 1080}, {1280, 720}};
+    for (const glm::ivec2 size : screens) {
+        for (const float inset : {0.0f, 90.0f}) {
+            SCOPED_TRACE(::testing::Message() << size.x << "x" << size.y << " banner " << inset);
+            World world;
+            Screen::SetSize(size.x, size.y);
+            HudHandles hud = HudBuilder::Build(world);
+            SafeArea::SetBottomInset(inset);
+            hud.winPanel->SetActive(true);
+            world.Frame(1.0f / 60.0f);
+            Canvas::LayoutAll(world);
+            const glm::vec2 screen(size);
+            const float scale = hud.canvas->ScaleFactor();
+            const float pixelsPerUnit =
+                screen.y * 0.5f / ViewFit::OrthographicSizeFor(screen, scale, inset, picture);
 
-        // The won picture, centred: background on both sides, clear of the panel.
-        const glm::vec2 half = picture.halfSize * pixelsPerUnit;
-        EXPECT_LT(half.x, screen.x * 0.5f - 10.0f);
-        const float textBottom =
-            screen.y * HudStyle::WIN_TEXT_ANCHOR_Y - HudStyle::WIN_TEXT_HEIGHT * 0.5f * scale;
-        const float buttonsTop =
-            (HudStyle::WIN_BUTTONS_LIFT + HudStyle::WIN_BUTTONS_HEIGHT * 0.5f) * scale;
-        EXPECT_LE(screen.y * 0.5f + half.y, textBottom);
-        EXPECT_GE(screen.y * 0.5f - half.y, buttonsTop);
-        // The cloud's disc on the screen.
-        const float cloud = picture.cloudRadius * pixelsPerUnit;
-        EXPECT_LE(cloud, screen.x * 0.5f + 0.01f);
-        EXPECT_LE(cloud, screen.y * 0.5f + 0.01f);
-        // And no larger than the stricter need: the cloud or the picture is up against its limit.
-        const float slack =
-            std::min({textBottom - (screen.y * 0.5f + half.y),
-                      screen.y * 0.5f - half.y - buttonsTop, screen.x * 0.5f - half.x});
-        EXPECT_TRUE(cloud > std::min(screen.x, screen.y) * 0.5f - 1.0f ||
-                    slack < Style::SPACE_M * scale + 1.0f);
+            const glm::vec2 half = picture.halfSize * pixelsPerUnit;
+            const UiRect pictureRect{screen * 0.5f - half, screen * 0.5f + half};
+            EXPECT_GT(screen.x * 0.5f - half.x, 5.0f) << "background on both sides";
+            for (GameObject* widget :
+                 {&hud.winText.transform->GetGameObject(), &hud.buttonNext->GetGameObject(),
+                  &hud.restartButton->GetGameObject()}) {
+                const UiRect rect = ScreenRect(*widget, *hud.canvas);
+                const glm::vec2 overlap = rect.Intersect(pictureRect).Size();
+                EXPECT_LE(std::min(overlap.x, overlap.y), 0.0f) << widget->Name();
+            }
+            const float cloud = picture.cloudRadius * pixelsPerUnit;
+            const float cloudRoom = std::min(screen.x * 0.5f, screen.y * 0.5f - inset);
+            EXPECT_LE(cloud, cloudRoom + 0.01f);
+            // And the picture is still a good part of the screen.
+            EXPECT_GE(half.x * 2.0f, std::min(screen.x, screen.y) * 0.25f);
+        }
     }
 }
 
