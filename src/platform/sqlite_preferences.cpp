@@ -1,6 +1,7 @@
 #include "platform/sqlite_preferences.hpp"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <climits>
 #include <cmath>
@@ -155,6 +156,20 @@ bool HasNoLogPages(const std::filesystem::path& file) {
     return error || size == 0;
 }
 
+// Gives SQLite's log and shared-memory files the database file's permissions when a read-only
+// run left them read-only.
+void MakeCompanionsWritable(const std::filesystem::path& file) {
+    std::error_code error;
+    const auto permissions = std::filesystem::status(file, error).permissions();
+    for (const char* suffix : {"-wal", "-shm"}) {
+        const std::filesystem::path companion = WithSuffix(file, suffix);
+        if (!error && std::filesystem::exists(companion, error) &&
+            ::access(companion.c_str(), W_OK) != 0) {
+            std::filesystem::permissions(companion, permissions, error);
+        }
+    }
+}
+
 }  // namespace
 
 SqlitePreferences::SqlitePreferences(const std::filesystem::path& dataFolder)
@@ -202,6 +217,16 @@ SqlitePreferences::Opening SqlitePreferences::OpenForWriting() const {
         return fail(Describe(opened, filePath),
                     opened != nullptr && IsDamage(sqlite3_extended_errcode(opened)));
     };
+    std::error_code missing;
+    if (std::filesystem::exists(filePath, missing)) {
+        // SQLite would open a read-only file for reading and give the log and shared-memory
+        // files it makes the file's read-only permissions, so the store could not write even
+        // once the file is writable again.
+        if (::access(filePath.c_str(), W_OK) != 0) {
+            return fail("the file is read-only", false);
+        }
+        MakeCompanionsWritable(filePath);
+    }
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
     if (sqlite3_open_v2(filePath.string().c_str(), &opened, flags, nullptr) != SQLITE_OK) {
         return failFromSqlite();
@@ -272,13 +297,12 @@ SqlitePreferences::Opening SqlitePreferences::OpenForReading(const std::string& 
 }
 
 bool SqlitePreferences::OpenReadOnly(const std::string& whyNotWritable) {
+    // With no log pages the file alone holds every value: it is read as it stands, which needs
+    // no shared-memory file (a read-only folder or a full disk could not take one) and leaves
+    // nothing behind. Otherwise SQLite reads the log too.
     const std::string uri = FileUri(filePath);
-    Opening opening = OpenForReading(uri + "?mode=ro");
-    if (opening.db == nullptr && HasNoLogPages(filePath)) {
-        // SQLite cannot make its shared-memory file (read-only folder, full disk): read the
-        // file as it stands.
-        opening = OpenForReading(uri + "?mode=ro&immutable=1");
-    }
+    const Opening opening =
+        OpenForReading(uri + (HasNoLogPages(filePath) ? "?mode=ro&immutable=1" : "?mode=ro"));
     if (opening.db == nullptr) {
         LogError("Preference file ", filePath.string(), " cannot be written (", whyNotWritable,
                  ") nor read (", opening.problem,
