@@ -17,8 +17,8 @@
 // failure is logged with what failed and that nothing was discarded. A file that cannot be read at
 // all is never written over: that run's changes last for the run only. A read-only file is read
 // without leaving SQLite's side files behind, and side files an earlier read-only run left
-// read-only are given the file's permissions again, so writing resumes once the file allows it. Keys are bound as
-// parameters, never spliced into SQL. Calls are serialised by a lock.
+// read-only are given the file's permissions again, so writing resumes once the file allows it.
+// Keys are bound as parameters, never spliced into SQL. Calls are serialised by a lock.
 #pragma once
 
 #include <filesystem>

@@ -242,6 +242,17 @@ void MakeTruncated(const std::filesystem::path& path) {
     std::filesystem::resize_file(path, 8192);
 }
 
+std::vector<std::string> AsideFiles(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (name.find("unreadable") != std::string::npos) {
+            names.push_back(name);
+        }
+    }
+    return names;
+}
+
 struct DamagedFile {
     const char* name;
     std::function<void(const std::filesystem::path&)> make;
@@ -280,10 +291,12 @@ TEST_P(SqlitePreferencesDamage, MovesTheFileAsideKeepsItsBytesAndStartsEmpty) {
     ASSERT_EQ(log.Lines(ELogLevel::Warning).size(), 1u);
     EXPECT_TRUE(log.Contains("moved to " + aside[0].string()));
 
-    // The new file is a sound store on the next launch.
+    // The new file is a sound store on the next launch, which leaves the aside copy alone.
     store.reset();
     SqlitePreferences reopened(folder);
     EXPECT_EQ(reopened.GetInt("fresh"), 1);
+    EXPECT_EQ(ReadFile(aside[0]), original);
+    EXPECT_EQ(AsideFiles(folder).size(), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -325,17 +338,6 @@ TEST(SqlitePreferences, WithoutItsFolderKeepsValuesAndCreatesTheFileOnceTheFolde
     SqlitePreferences reopened(folder);
     EXPECT_EQ(reopened.GetInt("a"), 4);
     EXPECT_EQ(reopened.GetInt("b"), 5);
-}
-
-std::vector<std::string> AsideFiles(const std::filesystem::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        const std::string name = entry.path().filename().string();
-        if (name.find("unreadable") != std::string::npos) {
-            names.push_back(name);
-        }
-    }
-    return names;
 }
 
 struct DiskFault {
