@@ -4,9 +4,11 @@
 // - drag_lag_seconds: while the pointer moves steadily, how far the picture trails the finger,
 //   as the seconds the finger took to turn the target that far;
 // - release_to_win_seconds: a drag that brings the target inside the pull-in range and lets go,
-//   from the release to the win.
+//   from the release to the win, slowest and fastest over the six ways frames and fixed steps
+//   line up.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "app/game_scene.hpp"
@@ -17,6 +19,7 @@
 #include "engine/scene/transform.hpp"
 #include "engine/scene/world.hpp"
 #include "platform/memory_preferences.hpp"
+#include "progress/preference_keys.hpp"
 #include "puzzle/player_inputs.hpp"
 
 namespace vistaloom {
@@ -36,6 +39,8 @@ public:
         options.themeConfigs = &Configs::themeConfigs();
         options.sortedThemeConfigs = &Configs::SortedThemeConfigs();
         options.termsOfUseVersion = Configs::termsOfUseVersion();
+        // Terms accepted, so no popup stands between the finger and the puzzle.
+        store.SetInt(PreferenceKeys::TERMS_OF_SERVICE, Configs::termsOfUseVersion());
         scene = GameScene::Build(world, options);
         winHandle = PlayerInputs::OnWin.Add([this] { won = true; });
         Frames(90);  // past the intro
@@ -121,8 +126,9 @@ double DragLagSeconds(double& speed) {
 
 // A drag back towards upright from 30 degrees off, let go as soon as the target is inside the
 // pull-in range; seconds of game time from the release to the win.
-double ReleaseToWinSeconds() {
+double ReleaseToWinSeconds(int phase) {
     PlayedPicture play;
+    play.Frames(phase);
     play.Pose({0.0f, 30.0f, 0.0f});
     play.Press({20.0f, SCREEN.y * 0.5f});
     for (int frame = 0; frame < 80 && play.TargetCompletion() <= 0.99f; ++frame) {
@@ -148,12 +154,21 @@ void BM_FeelDragLag(benchmark::State& state) {
 }
 BENCHMARK(BM_FeelDragLag)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// Frames and fixed steps line up again every six frames; the release lands in each of them once
+// (a frame without a fixed step keeps the dragging rate, one with a step slows it to the
+// release rate).
 void BM_FeelReleaseToWin(benchmark::State& state) {
-    double seconds = 0.0;
+    double slowest = 0.0;
+    double fastest = 1e9;
     for (auto _ : state) {
-        seconds = ReleaseToWinSeconds();
+        for (int phase = 0; phase < 6; ++phase) {
+            const double seconds = ReleaseToWinSeconds(phase);
+            slowest = std::max(slowest, seconds);
+            fastest = std::min(fastest, seconds);
+        }
     }
-    state.counters["release_to_win_seconds"] = seconds;
+    state.counters["release_to_win_seconds_slowest"] = slowest;
+    state.counters["release_to_win_seconds_fastest"] = fastest;
 }
 BENCHMARK(BM_FeelReleaseToWin)->Iterations(1)->Unit(benchmark::kMillisecond);
 

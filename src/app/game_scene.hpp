@@ -57,9 +57,9 @@ struct GameSceneHandles {
 class GameScene {
 public:
     // The rotation controller's base following rate, per second. Dragging follows at five times
-    // it (15/s: about 50 ms behind the finger), a release at one and a half times (4.5/s: a
-    // release inside the pull-in range wins in about half a second).
-    static constexpr float FOLLOW_SMOOTH = 3.0f;
+    // it (25/s: about 20 ms behind the finger), a release at one and a half times (7.5/s: a
+    // release inside the pull-in range wins within 0.8 s).
+    static constexpr float FOLLOW_SMOOTH = 5.0f;
 
     // Texts of the win panel, one chosen per win.
     static const std::vector<std::string>& WinTexts();
