@@ -1,10 +1,9 @@
 #include "engine/audio/audio_clip.hpp"
 
-#include <SDL.h>
-
 #include <cstring>
 
 #include "engine/assets/resources.hpp"
+#include "engine/audio/wav_format.hpp"
 
 #if defined(__GNUC__)
 #pragma GCC diagnostic push
@@ -49,23 +48,15 @@ std::shared_ptr<AudioClip> AudioClip::FromBytes(std::string clipName,
     std::shared_ptr<AudioClip> clip(new AudioClip());
     clip->name = std::move(clipName);
     if (StartsWith(data, 0, "RIFF") && StartsWith(data, 8, "WAVE")) {
-        SDL_AudioSpec spec{};
-        Uint8* samples = nullptr;
-        Uint32 sampleBytes = 0;
-        SDL_RWops* source = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
-        if (SDL_LoadWAV_RW(source, 1, &spec, &samples, &sampleBytes) == nullptr) {
-            throw AssetError(clip->name, "",
-                             std::string("is not a readable WAV file: ") + SDL_GetError());
+        std::string error;
+        const std::optional<WavFormat> wav = ReadWavFormat(data, error);
+        if (!wav) {
+            throw AssetError(clip->name, "", "is not a readable WAV file: it " + error);
         }
-        SDL_FreeWAV(samples);
-        const int frameBytes = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
         clip->format = EAudioFormat::Wav;
-        clip->sampleRate = spec.freq;
-        clip->channels = spec.channels;
-        clip->length =
-            frameBytes > 0 && spec.freq > 0
-                ? static_cast<float>(sampleBytes / frameBytes) / static_cast<float>(spec.freq)
-                : 0.0f;
+        clip->sampleRate = wav->sampleRate;
+        clip->channels = wav->channels;
+        clip->length = wav->seconds;
     } else if (StartsWith(data, 0, "OggS")) {
         int error = 0;
         stb_vorbis* vorbis =

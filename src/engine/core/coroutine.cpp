@@ -2,15 +2,6 @@
 
 namespace vistaloom {
 
-coro::coroutine_handle<> Coroutine::FinalAwaiter::await_suspend(Handle finished) noexcept {
-    // An inner coroutine hands control straight back to the one awaiting it.
-    coro::coroutine_handle<> next = finished.promise().continuation;
-    if (next) {
-        return next;
-    }
-    return coro::noop_coroutine();
-}
-
 Coroutine& Coroutine::operator=(Coroutine&& other) noexcept {
     if (this != &other) {
         if (handle) {
@@ -27,10 +18,11 @@ Coroutine::~Coroutine() {
     }
 }
 
-coro::coroutine_handle<> Coroutine::await_suspend(Handle outer) noexcept {
+bool Coroutine::await_suspend(Handle outer) noexcept {
     outer.promise().child = handle;
     handle.promise().continuation = outer;
-    return handle;
+    handle.resume();
+    return !handle.done();
 }
 
 void Coroutine::await_resume() {

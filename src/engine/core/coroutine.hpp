@@ -36,8 +36,11 @@ public:
     using Handle = coro::coroutine_handle<promise_type>;
 
     struct FinalAwaiter {
+        // A finished frame stays suspended: whoever resumed it hands control back to the frame
+        // awaiting it. No awaiter returns a handle to resume, as that needs tail calls, which
+        // some browsers' WebAssembly lacks.
         bool await_ready() const noexcept { return false; }
-        coro::coroutine_handle<> await_suspend(Handle finished) noexcept;
+        void await_suspend(Handle) const noexcept {}
         void await_resume() const noexcept {}
     };
 
@@ -67,8 +70,9 @@ public:
     Handle GetHandle() const { return handle; }
 
     // Awaiting a Coroutine runs it in place until it ends; its exception passes on to the awaiter.
+    // The awaiter suspends only when the inner one stopped at a wait before its end.
     bool await_ready() const noexcept { return Done(); }
-    coro::coroutine_handle<> await_suspend(Handle outer) noexcept;
+    bool await_suspend(Handle outer) noexcept;
     void await_resume();
 
 private:

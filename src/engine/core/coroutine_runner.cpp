@@ -59,6 +59,11 @@ bool CoroutineRunner::Resume(Entry& entry, const GameClock& clock) {
     entry.executing = true;
     ++executingCount;
     leaf.resume();
+    // An inner frame that ran to its end hands control back up to the frame awaiting it.
+    while (leaf.done() && leaf.promise().continuation) {
+        leaf = Coroutine::Handle::from_address(leaf.promise().continuation.address());
+        leaf.resume();
+    }
     --executingCount;
     entry.executing = false;
     if (entry.coroutine.Done() || entry.stopped) {
