@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/audio/mixer_audio_device.hpp"
+#include "engine/audio/default_audio_device.hpp"
 #include "engine/audio/null_audio_device.hpp"
 #include "engine/core/log.hpp"
 #include "engine/scene/world.hpp"
@@ -24,7 +24,7 @@ AudioDevice& Audio::Device() {
     std::unique_ptr<AudioDevice>& device = Current();
     if (!device) {
         std::string error;
-        device = MixerAudioDevice::Open(error);
+        device = OpenDefaultAudioDevice(error);
         if (!device) {
             LogWarning("audio: no output device (", error, "); sounds are silent");
             device = std::make_unique<NullAudioDevice>();
