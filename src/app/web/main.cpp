@@ -1,0 +1,174 @@
+// The game in a web page: waits for the saved folder to come out of IndexedDB, then builds the
+// scene on the page's canvas and hands the frames to the browser. `?autoplay=N` on the address
+// lets the built-in player solve N pictures, as --autoplay does on the desktop.
+#include <emscripten/emscripten.h>
+
+#include <exception>
+#include <memory>
+#include <string>
+
+#include "ads/ads.hpp"
+#include "app/autoplay_bot.hpp"
+#include "app/game_scene.hpp"
+#include "app/house_ad_creatives.hpp"
+#include "app/scene_art.hpp"
+#include "app/scene_session.hpp"
+#include "app/web/web_service_pump.hpp"
+#include "app/web/web_services.hpp"
+#include "content/app_settings.hpp"
+#include "content/configs.hpp"
+#include "engine/assets/resources.hpp"
+#include "engine/audio/audio_clip.hpp"
+#include "engine/core/log.hpp"
+#include "engine/events/event.hpp"
+#include "engine/host/web/web_host.hpp"
+#include "engine/scene/world.hpp"
+#include "hud/button_next.hpp"
+#include "platform/house_ad_network.hpp"
+#include "platform/paths.hpp"
+#include "platform/saving_preferences.hpp"
+#include "platform/sqlite_preferences.hpp"
+#include "platform/web/indexed_db_folder.hpp"
+#include "services/internet_checker.hpp"
+
+namespace vistaloom {
+namespace {
+
+constexpr const char* SAVED_FOLDER = "/vistaloom";
+constexpr const char* ASSETS_FOLDER = "/assets";
+constexpr const char* CANVAS = "#canvas";
+constexpr const char* CLICK_SOUND = "Sounds/click.ogg";
+
+// clang-format off
+EM_JS(int, AutoplayWinsFromAddress, (), {
+    const wins = parseInt(new URLSearchParams(location.search).get("autoplay") || "0", 10);
+    return wins > 0 ? wins : 0;
+});
+
+EM_JS(void, ShowStartFailure, (const char* message), {
+    if (Module.showFailure) Module.showFailure(UTF8ToString(message));
+});
+
+EM_JS(void, AnnounceAutoplayDone, (), {
+    Module.autoplayDone = true;
+});
+// clang-format on
+
+std::shared_ptr<const AudioClip> LoadClickSound() {
+    try {
+        return AudioClip::LoadResource(CLICK_SOUND);
+    } catch (const AssetError& error) {
+        LogWarning("buttons are silent: ", error.what());
+        return nullptr;
+    }
+}
+
+HouseAdNetwork& OpenHouseAds(World& world) {
+    HouseAdSettings settings;
+    settings.fill = AppSettings::Current().houseAdsFill;
+    settings.creatives = HouseAdCreatives::From(Configs::SortedThemeConfigs());
+    return HouseAdNetwork::Create(world, std::move(settings));
+}
+
+// Everything the page's run holds, for as long as the page is open.
+class WebGame {
+public:
+    WebGame()
+        : paths(Paths::UnderRoot(SAVED_FOLDER)),
+          store(paths.DataFolder()),
+          preferences(store, &IndexedDbFolder::Save),
+          services(ServiceSettings(paths)),
+          host(CANVAS, SceneArt::BACKGROUND),
+          session([this](World& world) { BuildScene(world); }) {
+        host.SetDrawFunction(&GameScene::DrawFrame);
+        host.onPauseChanged = [this](bool paused) { pauseChanged.Announce(paused); };
+        pauseChanged.Add([](bool paused) {
+            if (InternetChecker* checker = InternetChecker::Instance) {
+                checker->OnApplicationPause(paused);
+            }
+            if (Ads* ads = Ads::Instance) {
+                ads->OnApplicationPause(paused);
+            }
+        });
+
+        PlatformServices& platform = sceneOptions.platform;
+        platform.preferences = &preferences;
+        platform.paths = &paths;
+        services.FillIn(platform);
+        platform.pauseChanged = &pauseChanged;
+        platform.openAdNetwork = [](World& world) -> AdNetwork& { return OpenHouseAds(world); };
+        // A page cannot close its own tab: the quit dialog's yes leaves the game where it is.
+        platform.quit = [] { Log("web: a page cannot close itself; the game stays open"); };
+        sceneOptions.termsOfUseVersion = Configs::termsOfUseVersion();
+        sceneOptions.clickSound = LoadClickSound();
+        sceneOptions.reloadScene = [this] { session.RequestReload(); };
+        autoplayWins = AutoplayWinsFromAddress();
+    }
+
+    void Start() {
+        host.Run([this]() -> World& { return session.ForNextFrame(); });
+    }
+
+private:
+    static WebServiceSettings ServiceSettings(const Paths& paths) {
+        WebServiceSettings settings;
+        settings.dataFolder = paths.DataFolder();
+        settings.analyticsEndpoint = AppSettings::Current().analyticsEndpoint;
+        settings.remoteConfigAddress = AppSettings::Current().remoteConfigAddress;
+        settings.appVersion = Configs::appVersion();
+        return settings;
+    }
+
+    void BuildScene(World& world) {
+        services.Install();
+        Resources::SetRoot(ASSETS_FOLDER);
+        host.SyncSize();
+        sceneOptions.themeConfigs = &Configs::themeConfigs();
+        sceneOptions.sortedThemeConfigs = &Configs::SortedThemeConfigs();
+        world.CreateGameObject("Services").AddComponent<WebServicePump>().services = &services;
+        const GameSceneHandles scene = GameScene::Build(world, sceneOptions);
+        if (autoplayWins > 0) {
+            AutoplayBot& bot = world.CreateGameObject("Autoplay").AddComponent<AutoplayBot>();
+            bot.playerInputs = scene.playerInputs;
+            bot.nextButton = scene.hud.buttonNext->button;
+            bot.shareButton = scene.hud.shareButton;
+            bot.winsToPlay = autoplayWins;
+            bot.quit = [] { AnnounceAutoplayDone(); };
+        }
+    }
+
+    Paths paths;
+    SqlitePreferences store;
+    SavingPreferences preferences;
+    WebServices services;
+    WebHost host;
+    Event<bool> pauseChanged;
+    GameSceneOptions sceneOptions;
+    SceneSession session;
+    int autoplayWins = 0;
+};
+
+void StartWhenStoreIsLoaded(void*) {
+    if (!IndexedDbFolder::IsLoaded()) {
+        emscripten_async_call(&StartWhenStoreIsLoaded, nullptr, 10);
+        return;
+    }
+    try {
+        Resources::SetRoot(ASSETS_FOLDER);
+        // The page's run ends with the page: the game lives until then.
+        static WebGame* game = new WebGame();
+        game->Start();
+    } catch (const std::exception& error) {
+        LogError("vistaloom cannot start: ", error.what());
+        ShowStartFailure(error.what());
+    }
+}
+
+}  // namespace
+}  // namespace vistaloom
+
+int main() {
+    vistaloom::IndexedDbFolder::Mount(vistaloom::SAVED_FOLDER);
+    vistaloom::StartWhenStoreIsLoaded(nullptr);
+    return 0;
+}

@@ -1,0 +1,42 @@
+#include "app/web/web_services.hpp"
+
+#include "engine/core/log.hpp"
+#include "platform/http_remote_config_client.hpp"
+#include "platform/jsonl_analytics_client.hpp"
+#include "platform/web/fetch_http_client.hpp"
+#include "platform/web/web_browser.hpp"
+
+namespace vistaloom {
+
+WebServices::WebServices(const WebServiceSettings& settings) {
+    http = std::make_unique<FetchHttpClient>(queue);
+    JsonlAnalyticsSettings analyticsSettings;
+    analyticsSettings.endpoint = settings.analyticsEndpoint;
+    analytics =
+        std::make_unique<JsonlAnalyticsClient>(settings.dataFolder, http.get(), analyticsSettings);
+    if (!settings.remoteConfigAddress.empty()) {
+        remoteConfig =
+            std::make_unique<HttpRemoteConfigClient>(*http, queue, settings.remoteConfigAddress);
+    }
+    browser = std::make_unique<WebBrowser>();
+    Log("web: no share sheet and no photo gallery in the browser yet: sharing and saving fail");
+    PlatformServices installed;
+    FillIn(installed);
+    installation = std::make_unique<PlatformInstallation>(installed, settings.appVersion);
+}
+
+WebServices::~WebServices() = default;
+
+void WebServices::FillIn(PlatformServices& platform) {
+    platform.http = http.get();
+    platform.analytics = analytics.get();
+    platform.remoteConfig = remoteConfig.get();
+    platform.browser = browser.get();
+}
+
+void WebServices::Update() {
+    queue.Drain();
+    analytics->Update();
+}
+
+}  // namespace vistaloom

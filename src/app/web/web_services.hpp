@@ -1,0 +1,54 @@
+// The browser's outside services for the page's run of the game: fetch for the web, the analytics
+// log in the saved folder (delivered when an endpoint is set), remote tuning, and new tabs for
+// links. Installed as the game's (PlatformInstallation) for as long as this object lives. The
+// share sheet and the photo gallery are not there yet: sharing reports failure and saving fails,
+// each with a log line.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/platform_installation.hpp"
+#include "engine/core/main_thread_queue.hpp"
+#include "platform/platform_services.hpp"
+
+namespace vistaloom {
+
+class FetchHttpClient;
+class HttpRemoteConfigClient;
+class JsonlAnalyticsClient;
+class WebBrowser;
+
+struct WebServiceSettings {
+    std::filesystem::path dataFolder;
+    std::string analyticsEndpoint;
+    std::string remoteConfigAddress;
+    int appVersion = 0;
+};
+
+class WebServices {
+public:
+    explicit WebServices(const WebServiceSettings& settings);
+    ~WebServices();
+    WebServices(const WebServices&) = delete;
+    WebServices& operator=(const WebServices&) = delete;
+
+    // Runs finished requests' completions and sends analytics batches that are due; once per
+    // frame.
+    void Update();
+    // Installs the services again, for a scene built after a world's end reset them.
+    void Install() { installation->Apply(); }
+    // Puts this platform's web, analytics, remote tuning and browser into `platform`.
+    void FillIn(PlatformServices& platform);
+
+private:
+    MainThreadQueue queue;
+    std::unique_ptr<FetchHttpClient> http;
+    std::unique_ptr<JsonlAnalyticsClient> analytics;
+    std::unique_ptr<HttpRemoteConfigClient> remoteConfig;
+    std::unique_ptr<WebBrowser> browser;
+    std::unique_ptr<PlatformInstallation> installation;
+};
+
+}  // namespace vistaloom
