@@ -13,6 +13,7 @@
 #include "app/house_ad_creatives.hpp"
 #include "app/scene_art.hpp"
 #include "app/scene_session.hpp"
+#include "app/web/page_report.hpp"
 #include "app/web/web_service_pump.hpp"
 #include "app/web/web_services.hpp"
 #include "content/app_settings.hpp"
@@ -127,6 +128,10 @@ private:
         sceneOptions.sortedThemeConfigs = &Configs::SortedThemeConfigs();
         world.CreateGameObject("Services").AddComponent<WebServicePump>().services = &services;
         const GameSceneHandles scene = GameScene::Build(world, sceneOptions);
+        PageReport& report = world.CreateGameObject("Page report").AddComponent<PageReport>();
+        report.game = scene.game;
+        report.playerInputs = scene.playerInputs;
+        report.popups = scene.popups.manager;
         if (autoplayWins > 0) {
             AutoplayBot& bot = world.CreateGameObject("Autoplay").AddComponent<AutoplayBot>();
             bot.playerInputs = scene.playerInputs;

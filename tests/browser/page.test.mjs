@@ -1,0 +1,90 @@
+// The page on a phone: it loads and shows the first lesson, a finger turns the pictures, and a
+// reload carries on where the player was.
+import assert from "node:assert/strict";
+import { mkdirSync } from "node:fs";
+import { dirname, join, resolve } from "node:path";
+import { after, before, test } from "node:test";
+import { fileURLToPath } from "node:url";
+import { serve } from "../../tools/web_server.mjs";
+import { PHONE, gameState, launch, touchDrag, waitForFrames } from "./browser.mjs";
+
+const here = dirname(fileURLToPath(import.meta.url));
+const build = resolve(process.env.VISTALOOM_WEB_BUILD || join(here, "../../build/web"));
+const shots = join(build, "browser-shots");
+mkdirSync(shots, { recursive: true });
+
+// Where the terms dialog keeps its switch and its continue button on this phone's screen, as
+// fractions of the viewport.
+const TERMS_SWITCH = [0.76, 0.63];
+const TERMS_CONTINUE = [0.5, 0.71];
+
+let server;
+let address;
+let browser;
+let context;
+let page;
+const problems = [];
+
+async function tapAt([fx, fy]) {
+  await page.touchscreen.tap(PHONE.viewport.width * fx, PHONE.viewport.height * fy);
+  await page.waitForTimeout(400);
+}
+
+before(async () => {
+  ({ server, address } = await serve(join(build, "site")));
+  browser = await launch();
+  context = await browser.newContext({ ...PHONE });
+  page = await context.newPage();
+  page.on("pageerror", (error) => problems.push(error.message));
+});
+
+after(async () => {
+  await browser?.close();
+  server?.close();
+});
+
+test("the page loads and shows the first lesson behind the terms", async () => {
+  await page.goto(address);
+  await waitForFrames(page, 30);
+  const state = await gameState(page);
+  assert.equal(state.theme, 0);
+  assert.equal(state.picture, 0);
+  assert.ok(state.popups >= 1, "the terms are asked for first");
+  const canvas = await page.evaluate(() => {
+    const c = document.getElementById("canvas");
+    return { width: c.width, height: c.height, css: c.clientWidth, ratio: devicePixelRatio };
+  });
+  assert.equal(canvas.width, Math.round(canvas.css * canvas.ratio), "drawn at the screen's pixels");
+  await page.screenshot({ path: join(shots, "start.png") });
+  assert.deepEqual(problems, []);
+});
+
+test("a finger drag turns the picture once the terms are accepted", async () => {
+  await tapAt(TERMS_SWITCH);
+  await tapAt(TERMS_CONTINUE);
+  await page.waitForFunction(() => window.Module.vistaloom.popups === 0, null, { timeout: 10000 });
+  // The intro turn ends before the drag starts.
+  await page.waitForTimeout(1500);
+  const before = await gameState(page);
+  await page.waitForTimeout(500);
+  assert.deepEqual((await gameState(page)).turn, before.turn, "nothing turns by itself");
+
+  const { width, height } = PHONE.viewport;
+  await touchDrag(page, [width * 0.3, height * 0.5], [width * 0.7, height * 0.42]);
+  await page.waitForTimeout(300);
+  const turned = await gameState(page);
+  assert.notDeepEqual(turned.turn, before.turn, "the drag turned the target");
+  await page.screenshot({ path: join(shots, "dragged.png") });
+});
+
+test("a reload carries on without asking for the terms again", async () => {
+  const before = await gameState(page);
+  await page.reload();
+  await waitForFrames(page, 30);
+  const state = await gameState(page);
+  assert.equal(state.popups, 0, "the accepted terms were kept");
+  assert.equal(state.theme, before.theme);
+  assert.equal(state.picture, before.picture);
+  await page.screenshot({ path: join(shots, "reloaded.png") });
+  assert.deepEqual(problems, []);
+});
