@@ -17,6 +17,8 @@
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/toggle.hpp"
 #include "game/game.hpp"
+#include "platform/house_ad_network.hpp"
+#include "popups/hint_ad_popup.hpp"
 #include "popups/terms_of_use_popup.hpp"
 #include "puzzle/player_inputs.hpp"
 
@@ -44,6 +46,9 @@ constexpr float STILL_SECONDS = 0.1f;
 constexpr float MIN_DRAG_PIXELS = 0.5f;
 // Seconds a popup takes to grow in before it is looked at.
 constexpr float POPUP_SHOW_SECONDS = 0.4f;
+// Real seconds the bot waits for a video after asking for it, and watches before photographing.
+constexpr float VIDEO_WAIT_SECONDS = 2.0f;
+constexpr float VIDEO_PICTURE_AFTER = 1.5f;
 
 }  // namespace
 
@@ -67,11 +72,21 @@ void AutoplayBot::OnDestroy() {
 }
 
 Coroutine AutoplayBot::Play() {
+    if (adverts != nullptr) {
+        StartCoroutine(PhotographBanner());
+    }
     co_await AcceptTerms();
     while (true) {
-        co_await WaitUntil([this] { return NewPictureOnScreen(); });
+        co_await WaitUntil([this] { return NewPictureOnScreen() || InterstitialOnScreen(); });
+        if (InterstitialOnScreen()) {
+            co_await CloseInterstitial();
+            continue;
+        }
         playedRoot = PlayerInputs::parent;
         TakeScreenshot("intro");
+        if (HintOffered()) {
+            co_await BuyHint();
+        }
         co_await SolveUntilWon();
         co_await WaitForSeconds(WIN_SEQUENCE_SECONDS);
         TakeScreenshot("won");
@@ -103,6 +118,53 @@ Coroutine AutoplayBot::AcceptTerms() {
     co_await Tap(*terms->agreeToggle);
     co_await WaitUntil([terms] { return terms->ContinueButton->IsInteractable(); });
     co_await Tap(*terms->ContinueButton);
+}
+
+Coroutine AutoplayBot::CloseInterstitial() {
+    co_await WaitUntil([this] { return adverts->InterstitialClose() != nullptr; });
+    if (!interstitialPhotographed) {
+        interstitialPhotographed = true;
+        co_await WaitForNextFrame();  // drawn with its button
+        TakeFirstScreenshot("advert-interstitial.png");
+    }
+    co_await Tap(*adverts->InterstitialClose());
+    co_await WaitUntil([this] { return !InterstitialOnScreen(); });
+}
+
+Coroutine AutoplayBot::BuyHint() {
+    hintBought = true;
+    co_await Tap(*hintButton);
+    // The first time, the explanation comes before the video.
+    co_await WaitForSecondsRealtime(POPUP_SHOW_SECONDS);
+    if (HintAdPopup* explanation = GetWorld().FirstComponent<HintAdPopup>()) {
+        if (explanation->continueButton != nullptr) {
+            co_await Tap(*explanation->continueButton);
+        }
+    }
+    const float asked = Time::RealtimeSinceStartup();
+    co_await WaitUntil([this, asked] {
+        return adverts->Showing() == HouseAdNetwork::EShowing::RewardedVideo ||
+               Time::RealtimeSinceStartup() - asked > VIDEO_WAIT_SECONDS;
+    });
+    if (adverts->Showing() != HouseAdNetwork::EShowing::RewardedVideo) {
+        co_return;  // no video: the player is told so, and solves without the bar
+    }
+    co_await WaitForSecondsRealtime(VIDEO_PICTURE_AFTER);
+    TakeFirstScreenshot("advert-rewarded-video.png");
+    co_await WaitUntil([this] { return adverts->RewardedVideoFinish() != nullptr; });
+    co_await Tap(*adverts->RewardedVideoFinish());
+    co_await WaitUntil([this] {
+        return completionBar != nullptr && completionBar->ActiveInHierarchy() &&
+               adverts->Showing() == HouseAdNetwork::EShowing::Nothing;
+    });
+    co_await WaitForNextFrame();
+    TakeFirstScreenshot("completion-bar.png");
+}
+
+Coroutine AutoplayBot::PhotographBanner() {
+    co_await WaitUntil([this] { return adverts->BannerShown(); });
+    co_await WaitForNextFrame();
+    TakeFirstScreenshot("advert-banner.png");
 }
 
 bool AutoplayBot::ShouldShare() const {
@@ -212,6 +274,15 @@ bool AutoplayBot::NewPictureOnScreen() const {
            !playerInputs->IsWon();
 }
 
+bool AutoplayBot::InterstitialOnScreen() const {
+    return adverts != nullptr && adverts->Showing() == HouseAdNetwork::EShowing::Interstitial;
+}
+
+bool AutoplayBot::HintOffered() const {
+    return adverts != nullptr && hintButton != nullptr && !hintBought &&
+           hintButton->GetGameObject().ActiveInHierarchy() && hintButton->IsInteractable();
+}
+
 glm::vec2 AutoplayBot::PlanStroke() const {
     const glm::vec3 euler = EulerAngles(PlayerInputs::parent->Rotation());
     const float ex = Signed(euler.x);
@@ -269,6 +340,12 @@ void AutoplayBot::LiftFinger() {
     if (held) {
         GetWorld().GetInput().Push(InputEvent::MouseUp(0, pointer));
         held = false;
+    }
+}
+
+void AutoplayBot::TakeFirstScreenshot(const char* fileName) {
+    if (screenshot) {
+        screenshot(fileName);
     }
 }
 

@@ -5,6 +5,10 @@
 // start are accepted as a person would: the agree switch, then continue. On the first picture it
 // wins after the lessons it taps share once before moving on. Every win prints
 // one line: "won theme=<theme id> picture=<picture id> seconds=<time from start to win>".
+// Adverts it plays through as a person would: it waits for an interstitial's close button and
+// taps it, and on the first picture that offers a hint it buys one (continuing through the
+// explanation), watches the video to the end and solves on with the completion bar showing. It
+// photographs each kind of advert, and the bar, the first time it sees them.
 //
 // The play is one timed sequence that reads top down (Play). A new step, such as a dialog to
 // answer, is two lines there: wait until its button can be pressed, then tap it:
@@ -25,6 +29,8 @@
 namespace vistaloom {
 
 class Button;
+class GameObject;
+class HouseAdNetwork;
 class PlayerInputs;
 class Selectable;
 class Transform;
@@ -49,13 +55,19 @@ public:
     Button* nextButton = nullptr;
     // The win panel's share button (set in the scene; null: never shares).
     Button* shareButton = nullptr;
+    // The adverts to play through, the hint button and the completion bar it shows (set in the
+    // scene; without adverts none appear and no hint is bought).
+    const HouseAdNetwork* adverts = nullptr;
+    const Button* hintButton = nullptr;
+    const GameObject* completionBar = nullptr;
     // Seconds the bot waits after tapping share, so the answer's toast shows.
     static constexpr float SHARE_SECONDS = 1.0f;
     // Wins after which the bot stops and calls `quit`.
     int winsToPlay = 1;
     std::function<void()> quit;
-    // Called with a file name after each intro and each win sequence, and when the terms are
-    // shown; null takes no pictures.
+    // Called with a file name after each intro and each win sequence, when the terms are shown,
+    // and the first time each kind of advert and the completion bar are on screen; null takes
+    // no pictures.
     std::function<void(const std::string& fileName)> screenshot;
     // Where the win lines go (standard output when null).
     std::ostream* output = nullptr;
@@ -73,6 +85,13 @@ private:
     Coroutine Play();
     // Accepts the terms when they are asked for; nothing when they are not.
     Coroutine AcceptTerms();
+    // Waits for the interstitial's close button and taps it.
+    Coroutine CloseInterstitial();
+    // Taps the hint, continues through the explanation, watches the video to the end and leaves
+    // it, with the bar showing.
+    Coroutine BuyHint();
+    // Photographs the banner once it is on screen.
+    Coroutine PhotographBanner();
     // Strokes until the picture is won; the win stops them wherever they are and lifts the finger.
     Coroutine SolveUntilWon();
     // Grips the middle and holds still while the picture catches up, then strokes for ever: each
@@ -91,6 +110,9 @@ private:
     void OnWon();
     // A picture not played yet, its intro over.
     bool NewPictureOnScreen() const;
+    bool InterstitialOnScreen() const;
+    // The hint can be bought on this picture, and none was bought yet.
+    bool HintOffered() const;
     // The drag that turns the cluster back from where it is now, in screen pixels; zero when the
     // puzzle pulls in the rest by itself or the turn left is negligible.
     glm::vec2 PlanStroke() const;
@@ -98,7 +120,10 @@ private:
     // a horizontal drag (about the vertical axis), y for a vertical drag.
     glm::vec2 DegreesPerPixel() const;
     void LiftFinger();
+    // A numbered picture of this moment of the play.
     void TakeScreenshot(const char* what);
+    // A picture of something seen for the first time, under its own name.
+    void TakeFirstScreenshot(const char* fileName);
 
     // The won picture is the first one after the lessons this run.
     bool ShouldShare() const;
@@ -107,6 +132,8 @@ private:
     int shots = 0;
     bool shared = false;
     bool done = false;
+    bool hintBought = false;
+    bool interstitialPhotographed = false;
     bool held = false;
     glm::vec2 pointer{0.0f};
 

@@ -29,7 +29,9 @@
 #include "engine/host/sdl_host.hpp"
 #include "engine/render/image.hpp"
 #include "engine/scene/world.hpp"
+#include "engine/ui/slider.hpp"
 #include "hud/button_next.hpp"
+#include "hud/game_ui.hpp"
 #include "platform/house_ad_network.hpp"
 #include "platform/paths.hpp"
 #include "platform/platform_services.hpp"
@@ -59,12 +61,15 @@ HouseAdNetwork& OpenHouseAds(World& world) {
     return HouseAdNetwork::Create(world, std::move(settings));
 }
 
-// Adds the built-in player to a freshly built scene.
+// Adds the built-in player to a freshly built scene, playing through its house adverts.
 void AddAutoplay(World& world, const GameSceneHandles& scene, const DesktopOptions& options,
-                 const PlatformServices& platform, SdlHost& host) {
+                 const PlatformServices& platform, const HouseAdNetwork* adverts, SdlHost& host) {
     AutoplayBot& bot = world.CreateGameObject("Autoplay").AddComponent<AutoplayBot>();
     bot.playerInputs = scene.playerInputs;
     bot.nextButton = scene.hud.buttonNext->button;
+    bot.adverts = adverts;
+    bot.hintButton = scene.hud.gameUi->hintButton;
+    bot.completionBar = &scene.hud.gameUi->helperSlider->GetGameObject();
     bot.shareButton = scene.hud.shareButton;
     bot.winsToPlay = options.autoplay;
     bot.quit = platform.quit;
@@ -119,7 +124,11 @@ int Play(const std::string& program, const DesktopOptions& options) {
         services.FillIn(platform);
         platform.quit = [&host] { host.RequestQuit(); };
         platform.pauseChanged = &pauseChanged;
-        platform.openAdNetwork = [](World& world) -> AdNetwork& { return OpenHouseAds(world); };
+        HouseAdNetwork* sceneAdverts = nullptr;
+        platform.openAdNetwork = [&sceneAdverts](World& world) -> AdNetwork& {
+            sceneAdverts = &OpenHouseAds(world);
+            return *sceneAdverts;
+        };
         sceneOptions.termsOfUseVersion = Configs::termsOfUseVersion();
         sceneOptions.clickSound = LoadClickSound();
         pauseChanged.Add([](bool paused) {
@@ -143,7 +152,7 @@ int Play(const std::string& program, const DesktopOptions& options) {
             world.CreateGameObject("Services").AddComponent<ServicePump>().services = &services;
             const GameSceneHandles scene = GameScene::Build(world, sceneOptions);
             if (options.autoplay > 0) {
-                AddAutoplay(world, scene, options, platform, host);
+                AddAutoplay(world, scene, options, platform, sceneAdverts, host);
             }
         });
         sceneOptions.reloadScene = [&session] { session.RequestReload(); };

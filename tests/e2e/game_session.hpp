@@ -19,7 +19,9 @@
 #include "engine/input/screen.hpp"
 #include "engine/render/gl_test_context.hpp"
 #include "engine/scene/world.hpp"
+#include "engine/ui/slider.hpp"
 #include "hud/button_next.hpp"
+#include "hud/game_ui.hpp"
 #include "platform/house_ad_network.hpp"
 
 namespace vistaloom::testing {
@@ -65,6 +67,9 @@ protected:
         AutoplayBot& bot = world->CreateGameObject("Autoplay").AddComponent<AutoplayBot>();
         bot.playerInputs = scene.playerInputs;
         bot.nextButton = scene.hud.buttonNext->button;
+        bot.adverts = houseAds ? adNetwork : nullptr;
+        bot.hintButton = scene.hud.gameUi->hintButton;
+        bot.completionBar = &scene.hud.gameUi->helperSlider->GetGameObject();
         bot.winsToPlay = wins;
         bool done = false;
         bot.quit = [&done] { done = true; };

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/house_ad_creatives.hpp"
+#include "content/remote_config.hpp"
 #include "e2e/game_session.hpp"
 #include "engine/input/input_event.hpp"
 #include "engine/render/image.hpp"
@@ -140,6 +141,33 @@ TEST_F(HouseAdsTest, BannerKeepsTheHudClearOfItsStrip) {
                             scene.hud.canvas->ScaleFactor();
     EXPECT_NEAR(hudBottom, SafeArea::BottomInset(), 1.0f);
     Capture("house_banner.png");
+}
+
+TEST_F(HouseAdsTest, APlayerBuysAHintAndClosesAnInterstitialThroughTheScreen) {
+    ASSERT_NO_FATAL_FAILURE(StartGl(SCREEN));
+    LaunchWithAds();
+    // No pause, so the start after the fifth win asks for an interstitial and gets one.
+    RemoteConfig::remoteConfig.secondsBetweenAds = 0;
+    const std::string wins = Autoplay(6, 300.0f);
+    EXPECT_NE(wins.find("won theme=0 picture=3 "), std::string::npos) << wins;
+
+    EXPECT_TRUE(Heard("rewarded"));
+    EXPECT_TRUE(Heard("video closed"));
+    EXPECT_TRUE(Heard("shown"));
+    EXPECT_TRUE(Heard("closed"));
+    std::vector<std::string> units;
+    for (const RecordedAnalyticsEvent& event : platform.analytics.Events()) {
+        if (event.name == "ad_impression_is") {
+            units.push_back(event.parameters[2].StringValue());
+        }
+    }
+    EXPECT_EQ(units, (std::vector<std::string>{"banner", "rewarded_video", "interstitial"}));
+    const std::vector<std::string> names = platform.analytics.EventNames();
+    for (const char* counted : {"hint_ad_count_1", "interstitial_ad_count_1"}) {
+        EXPECT_NE(std::find(names.begin(), names.end(), counted), names.end()) << counted;
+    }
+    // The bar bought on the first picture after the lessons went with its win.
+    EXPECT_FALSE(scene.hud.gameUi->helperSlider->GetGameObject().ActiveSelf());
 }
 
 TEST_F(HouseAdsTest, WithoutFillEveryLoadAndShowFails) {
