@@ -23,7 +23,7 @@
     },
     showFailure(message) {
       const failure = document.getElementById("failure");
-      failure.textContent = "Vistaloom cannot start: " + message;
+      failure.textContent = message;
       failure.hidden = false;
       loading.hidden = true;
     },

@@ -88,3 +88,18 @@ test("a reload carries on without asking for the terms again", async () => {
   await page.screenshot({ path: join(shots, "reloaded.png") });
   assert.deepEqual(problems, []);
 });
+
+test("a second tab waits for the first instead of writing over its progress", async () => {
+  const second = await context.newPage();
+  await second.goto(address);
+  await second.waitForSelector("#failure:not([hidden])", { timeout: 20000 });
+  assert.match(await second.textContent("#failure"), /open in another tab/);
+  assert.equal(await second.evaluate(() => window.Module.vistaloom), undefined, "it does not run");
+  const frame = (await gameState(page)).frame;
+  await waitForFrames(page, frame + 10);
+
+  await page.close();
+  await waitForFrames(second, 30);
+  assert.equal((await gameState(second)).popups, 0, "it starts on the first tab's progress");
+  page = second;
+});

@@ -47,7 +47,7 @@ EM_JS(int, AutoplayWinsFromAddress, (), {
 });
 
 EM_JS(void, ShowStartFailure, (const char* message), {
-    if (Module.showFailure) Module.showFailure(UTF8ToString(message));
+    if (Module.showFailure) Module.showFailure("Vistaloom cannot start: " + UTF8ToString(message));
 });
 
 EM_JS(void, AnnounceAutoplayDone, (), {

@@ -8,10 +8,8 @@ namespace {
 // clang-format off
 EM_JS(void, MountIndexedDb, (const char* folder), {
     const path = UTF8ToString(folder);
-    try { FS.mkdir(path); } catch (e) {}
-    FS.mount(IDBFS, {}, path);
-    Module.vistaloomStore = { loaded: false, saving: false, again: false };
-    const store = Module.vistaloomStore;
+    const store = { loaded: false, elsewhere: false, saving: false, again: false };
+    Module.vistaloomStore = store;
     store.save = function() {
         if (store.saving) { store.again = true; return; }
         store.saving = true;
@@ -21,15 +19,29 @@ EM_JS(void, MountIndexedDb, (const char* folder), {
             else { store.saving = false; }
         });
     };
-    FS.syncfs(true, function(error) {
-        if (error) console.warn("vistaloom: reading IndexedDB failed, starting afresh: " + error);
-        store.loaded = true;
+    const load = function() {
+        try { FS.mkdir(path); } catch (e) {}
+        FS.mount(IDBFS, {}, path);
+        FS.syncfs(true, function(error) {
+            if (error) console.warn("vistaloom: reading IndexedDB failed, starting afresh: " + error);
+            store.loaded = true;
+        });
+        // A tab going to the background may be closed without another word.
+        document.addEventListener("visibilitychange", function() {
+            if (document.visibilityState === "hidden" && store.loaded) store.save();
+        });
+        window.addEventListener("pagehide", function() { if (store.loaded) store.save(); });
+    };
+    // Two tabs writing the same saved files would overwrite each other's progress: the folder
+    // belongs to one tab at a time. The next one waits, and starts once the first has closed.
+    if (!navigator.locks) { load(); return; }
+    navigator.locks.request("vistaloom-saved-folder", { ifAvailable: true }, function(lock) {
+        if (lock) { load(); return new Promise(function() {}); }
+        store.elsewhere = true;
+        if (Module.showFailure) Module.showFailure("Vistaloom is open in another tab. Close it to play here.");
+        navigator.locks.request("vistaloom-saved-folder", function() { location.reload(); });
+        return undefined;
     });
-    // A tab going to the background may be closed without another word.
-    document.addEventListener("visibilitychange", function() {
-        if (document.visibilityState === "hidden" && store.loaded) store.save();
-    });
-    window.addEventListener("pagehide", function() { if (store.loaded) store.save(); });
 });
 
 EM_JS(int, IndexedDbLoaded, (), {
