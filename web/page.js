@@ -1,11 +1,14 @@
-// The page around the game: the canvas it draws on, a progress bar while its files load, and a
-// message when it cannot start.
+// The page around the game: the canvas it draws on, a progress bar while its files load, the rest
+// of the content fetched in the background once the game runs (content.json, in the order a
+// player meets it), and a message when it cannot start.
 "use strict";
 (function () {
   const loading = document.getElementById("loading");
   const bar = document.getElementById("loading-bar");
   const slow = setTimeout(() => loading.classList.add("slow"), 400);
   let total = 0;
+  // Resolved when nothing is left to load (each part's data written into the game's files).
+  let settled = [];
 
   window.Module = {
     canvas: document.getElementById("canvas"),
@@ -19,7 +22,14 @@
       if (left === 0) {
         clearTimeout(slow);
         loading.hidden = true;
+        settled.forEach((resolve) => resolve());
+        settled = [];
       }
+    },
+    onRuntimeInitialized() {
+      // The first picture's download comes first: the rest waits for the game's first frame.
+      const started = () => (window.Module.vistaloom ? fetchLaterContent() : setTimeout(started, 100));
+      started();
     },
     showFailure(message) {
       const failure = document.getElementById("failure");
@@ -28,5 +38,26 @@
       loading.hidden = true;
     },
   };
+  // One part at a time, so the first theme's pictures are not held up by the last theme's.
+  async function fetchLaterContent() {
+    try {
+      const response = await fetch("content.json", { cache: "no-cache" });
+      const { later } = await response.json();
+      for (const part of later) {
+        const written = new Promise((resolve) => settled.push(resolve));
+        await new Promise((loaded, failed) => {
+          const script = document.createElement("script");
+          script.src = part;
+          script.onload = loaded;
+          script.onerror = () => failed(new Error("cannot load " + part));
+          document.body.appendChild(script);
+        });
+        await written;
+      }
+      window.Module.contentComplete = true;
+    } catch (error) {
+      console.warn("vistaloom: " + error.message + "; the pictures that came will do for now");
+    }
+  }
   window.addEventListener("contextmenu", (event) => event.preventDefault());
 })();

@@ -24,6 +24,9 @@ let browser;
 let context;
 let page;
 const problems = [];
+// Bytes of every response, and those that came before the game's first frame.
+const responses = [];
+let firstDownload = null;
 
 async function tapAt([fx, fy]) {
   await page.touchscreen.tap(PHONE.viewport.width * fx, PHONE.viewport.height * fy);
@@ -36,6 +39,10 @@ before(async () => {
   context = await browser.newContext({ ...PHONE });
   page = await context.newPage();
   page.on("pageerror", (error) => problems.push(error.message));
+  page.on("response", async (response) => {
+    const body = await response.body().catch(() => Buffer.alloc(0));
+    responses.push({ url: response.url(), bytes: body.length });
+  });
 });
 
 after(async () => {
@@ -45,6 +52,8 @@ after(async () => {
 
 test("the page loads and shows the first lesson behind the terms", async () => {
   await page.goto(address);
+  await waitForFrames(page, 1);
+  firstDownload = [...responses];
   await waitForFrames(page, 30);
   const state = await gameState(page);
   assert.equal(state.theme, 0);
@@ -57,6 +66,17 @@ test("the page loads and shows the first lesson behind the terms", async () => {
   assert.equal(canvas.width, Math.round(canvas.css * canvas.ratio), "drawn at the screen's pixels");
   await page.screenshot({ path: join(shots, "start.png") });
   assert.deepEqual(problems, []);
+});
+
+test("the first download fits a phone's budget and the other themes follow", async () => {
+  const total = firstDownload.reduce((sum, r) => sum + r.bytes, 0);
+  const wasm = firstDownload.find((r) => r.url.endsWith(".wasm"));
+  assert.ok(wasm, "the game's WebAssembly came first");
+  assert.ok(wasm.bytes <= 2.5 * 1024 * 1024, `wasm is ${wasm.bytes} bytes`);
+  assert.ok(total <= 8 * 1024 * 1024, `the first download is ${total} bytes`);
+  assert.ok(!firstDownload.some((r) => /content-(?!core)/.test(r.url)), "only the core part first");
+  await page.waitForFunction(() => window.Module.contentComplete === true, null, { timeout: 60000 });
+  console.log(`first download ${(total / 1048576).toFixed(2)} MB, wasm ${(wasm.bytes / 1048576).toFixed(2)} MB`);
 });
 
 test("a finger drag turns the picture once the terms are accepted", async () => {

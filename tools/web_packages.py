@@ -1,0 +1,102 @@
+#!/usr/bin/python3
+"""Packs the built resource folder for the web page in parts, so the first download holds only
+what the first lesson needs: the core part (settings, catalogue, fonts, sounds, backgrounds, the
+first theme's lesson pictures and the first few thumbnails of each theme, which the house adverts
+show from the start) loads with the page; the rest of the first theme, every other
+theme and the music follow in the background once the game runs, in the order a player meets
+them. Files only for looking over the art (the contact sheets) stay out.
+
+Writes content-<part>.data and content-<part>.js (emscripten's file packager) into the site
+folder, and content.json naming the later parts in order.
+  tools/web_packages.py --assets build/web/assets --site build/web/site
+"""
+
+import argparse
+import json
+import os
+import subprocess
+import sys
+
+FILE_PACKAGER = "/usr/share/emscripten/tools/file_packager.py"
+MOUNT = "/assets"
+LESSONS = 3
+# Thumbnails of each theme in the core part: as many as a house advert shows.
+ADVERT_THUMBNAILS = 4
+
+
+def catalogue(assets):
+    """The themes in play order: (slug, every image path, lesson image paths, advert images)."""
+    folder = os.path.join(assets, "Configs", "Themes")
+    themes = []
+    for name in sorted(os.listdir(folder)):
+        with open(os.path.join(folder, name)) as f:
+            theme = json.load(f)
+        images = []
+        for picture in theme["pictures"]:
+            for key in ("sprite", "thumbnail"):
+                if picture.get(key):
+                    images.append(picture[key])
+            if picture["template"].get("image"):
+                images.append(picture["template"]["image"])
+        lessons = [picture["sprite"] for picture in theme["pictures"][:LESSONS]]
+        adverts = [picture.get("thumbnail") or picture["sprite"]
+                   for picture in theme["pictures"][:ADVERT_THUMBNAILS]]
+        themes.append((theme.get("order", 0), name, images, lessons + adverts))
+    themes.sort(key=lambda t: (t[0], t[1]))
+    return [(os.path.splitext(name)[0].split("_", 1)[-1], list(dict.fromkeys(images)), first)
+            for _, name, images, first in themes]
+
+
+def every_file(assets):
+    for folder, _, files in os.walk(assets):
+        for name in files:
+            relative = os.path.relpath(os.path.join(folder, name), assets)
+            if not relative.startswith("."):
+                yield relative.replace(os.sep, "/")
+
+
+def parts(assets):
+    """[(part name, [relative paths])], the core part first."""
+    themes = catalogue(assets)
+    pictures = {path for _, images, _ in themes for path in images}
+    core = [path for path in sorted(every_file(assets))
+            if path not in pictures and not path.startswith("Music/")
+            and not os.path.basename(path).startswith("contact-")]
+    first = list(dict.fromkeys(themes[0][2] + [p for _, _, start in themes[1:] for p in start[LESSONS:]]))
+    core += first
+    later = [(slug, [p for p in images if p not in first]) for slug, images, _ in themes]
+    music = sorted(p for p in every_file(assets) if p.startswith("Music/"))
+    if music:
+        later.append(("music", music))
+    return [("core", core)] + later
+
+
+def pack(assets, site, name, files):
+    command = [sys.executable, FILE_PACKAGER, os.path.join(site, "content-%s.data" % name),
+               "--js-output=" + os.path.join(site, "content-%s.js" % name)]
+    command.append("--preload")
+    command += ["%s@%s/%s" % (os.path.join(assets, path), MOUNT, path) for path in files]
+    subprocess.run(command, check=True, stdout=subprocess.DEVNULL)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--assets", required=True)
+    parser.add_argument("--site", required=True)
+    args = parser.parse_args()
+    os.makedirs(args.site, exist_ok=True)
+    order = []
+    for name, files in parts(args.assets):
+        missing = [p for p in files if not os.path.isfile(os.path.join(args.assets, p))]
+        if missing:
+            sys.exit("web packages: %s names missing files: %s" % (name, ", ".join(missing)))
+        pack(args.assets, args.site, name, files)
+        if name != "core":
+            order.append("content-%s.js" % name)
+    with open(os.path.join(args.site, "content.json"), "w") as f:
+        json.dump({"later": order}, f, indent=2)
+        f.write("\n")
+
+
+if __name__ == "__main__":
+    main()
