@@ -8,6 +8,7 @@ namespace vistaloom {
 
 void Mesh::SetVertices(std::vector<glm::vec3> positions) {
     vertices = std::move(positions);
+    reachKnown = false;
     bounds = {};
     if (!vertices.empty()) {
         bounds = Bounds::FromMinMax(vertices.front(), vertices.front());
@@ -33,10 +34,22 @@ void Mesh::SetTriangles(std::vector<std::uint32_t> indices) {
         }
     }
     triangles = std::move(indices);
+    reachKnown = false;
     maxIndex = 0;
     for (std::uint32_t index : triangles) {
         maxIndex = std::max(maxIndex, index);
     }
+}
+
+void Mesh::FindReach() const {
+    reach.clear();
+    if (IndicesValid()) {
+        for (std::size_t i = 0; i + 2 < triangles.size(); i += 3) {
+            reach.push_back(EdgeBleed::ReachOf(vertices[triangles[i]], vertices[triangles[i + 1]],
+                                               vertices[triangles[i + 2]]));
+        }
+    }
+    reachKnown = true;
 }
 
 }  // namespace vistaloom

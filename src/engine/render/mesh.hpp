@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/render/bounds.hpp"
+#include "engine/render/edge_bleed.hpp"
 
 namespace vistaloom {
 
@@ -20,6 +21,15 @@ public:
     const std::vector<std::uint32_t>& Triangles() const { return triangles; }
     // Local-space box around the vertices; kept up to date by SetVertices.
     const Bounds& GetBounds() const { return bounds; }
+
+    // Each triangle's reach from its centroid (EdgeBleed), local units, in triangle order;
+    // worked out on first use after the geometry changed.
+    const std::vector<EdgeBleed::Reach>& TriangleReach() const {
+        if (!reachKnown) {
+            FindReach();
+        }
+        return reach;
+    }
 
     // True when every index has a vertex (false after SetVertices shrank the mesh under its
     // triangles); renderers skip meshes that are not.
@@ -39,6 +49,10 @@ private:
     std::vector<std::uint32_t> triangles;
     Bounds bounds;
     std::uint32_t maxIndex = 0;
+    void FindReach() const;
+
+    mutable std::vector<EdgeBleed::Reach> reach;
+    mutable bool reachKnown = false;
 };
 
 }  // namespace vistaloom

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstring>
+#include <glm/geometric.hpp>
 #include <glm/vec4.hpp>
 
 #include "engine/render/edge_bleed.hpp"
@@ -48,6 +50,7 @@ void Renderer::RadixSort(std::vector<SortKey>& keys, std::vector<SortKey>& scrat
 
 void Renderer::BeginFrame(const FrameView& frameView) {
     view = frameView;
+    worldPerPixel = WorldPerPixel();
     staging.clear();
     items.clear();
 }
@@ -81,9 +84,16 @@ void Renderer::SubmitMesh(const Mesh& mesh, const glm::mat4& localToWorld, const
         staging.push_back(vertex);
     }
     if (material.edgeBleedPixels > 0.0f) {
-        const float distance = material.edgeBleedPixels * WorldPerPixel();
-        for (std::size_t i = first; i + 2 < staging.size(); i += 3) {
-            EdgeBleed::Grow(&staging[i], distance);
+        // The distance in mesh units, by the less stretched of the mesh's x and y axes, so no
+        // edge grows less than asked.
+        const float axisScale =
+            std::sqrt(std::min(glm::dot(glm::vec3(localToWorld[0]), glm::vec3(localToWorld[0])),
+                               glm::dot(glm::vec3(localToWorld[1]), glm::vec3(localToWorld[1]))));
+        const float distance =
+            material.edgeBleedPixels * worldPerPixel / std::max(axisScale, 1e-6f);
+        const std::vector<EdgeBleed::Reach>& reach = mesh.TriangleReach();
+        for (std::size_t t = 0; t < reach.size(); ++t) {
+            EdgeBleed::Grow(&staging[first + t * 3], reach[t], distance);
         }
     }
     QueueStaged(material.texture.get(), sortingOrder, first);

@@ -60,6 +60,8 @@ private:
     void QueueStaged(const Texture* texture, int sortingOrder, std::size_t first);
 
     FrameView view;
+    // WorldPerPixel of this frame's view.
+    float worldPerPixel = 1.0f;
     std::vector<WorldVertex> staging;
     std::vector<Item> items;
     struct SortKey {

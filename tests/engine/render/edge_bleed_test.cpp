@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <glm/geometric.hpp>
 
 #include "engine/render/null_renderer.hpp"
@@ -24,17 +26,20 @@ WorldVertex Corner(glm::vec3 position) {
     return vertex;
 }
 
-TEST(EdgeBleed, EveryEdgeMovesOutByTheDistanceAndTextureFollows) {
-    const glm::vec3 a(0, 0, 0), b(4, 0, 0), c(1, 3, 0);
-    WorldVertex corners[] = {Corner(a), Corner(b), Corner(c)};
-    EdgeBleed::Grow(corners, 0.05f);
-    // Each grown edge runs parallel to its old line, the distance out: so do its two ends.
-    const glm::vec3 old[] = {a, b, c};
+TEST(EdgeBleed, TheNearestEdgeMovesOutByTheDistanceTheOthersFartherAndTextureFollows) {
+    const glm::vec3 old[] = {{0, 0, 0}, {4, 0, 0}, {1, 3, 0}};
+    WorldVertex corners[] = {Corner(old[0]), Corner(old[1]), Corner(old[2])};
+    EdgeBleed::Grow(corners, EdgeBleed::ReachOf(old[0], old[1], old[2]), 0.05f);
+    // Each grown edge runs parallel to its old line, out by its share of the growth.
+    float nearest = 1.0f;
     for (int i = 0; i < 3; ++i) {
-        const glm::vec3 p = corners[i].position;
-        EXPECT_NEAR(LineDistance(p, old[i], old[(i + 1) % 3]), 0.05f, 1e-5f) << i;
-        EXPECT_NEAR(LineDistance(p, old[i], old[(i + 2) % 3]), 0.05f, 1e-5f) << i;
+        const float out = LineDistance(corners[i].position, old[i], old[(i + 1) % 3]);
+        EXPECT_NEAR(LineDistance(corners[(i + 1) % 3].position, old[i], old[(i + 1) % 3]), out,
+                    1e-5f);
+        EXPECT_GE(out, 0.05f - 1e-5f) << i;
+        nearest = std::min(nearest, out);
     }
+    EXPECT_NEAR(nearest, 0.05f, 1e-5f);
     for (const WorldVertex& corner : corners) {
         EXPECT_NEAR(corner.uv.x, 0.1f + 0.2f * corner.position.x, 1e-5f);
         EXPECT_NEAR(corner.uv.y, 0.3f + 0.1f * corner.position.y, 1e-5f);
@@ -44,13 +49,14 @@ TEST(EdgeBleed, EveryEdgeMovesOutByTheDistanceAndTextureFollows) {
 TEST(EdgeBleed, SliversAreHeldToTheMitreLimitAndFlatTrianglesLeftAlone) {
     const glm::vec3 sliver[] = {{0, 0, 0}, {10, 0, 0}, {10, 0.01f, 0}};
     WorldVertex corners[] = {Corner(sliver[0]), Corner(sliver[1]), Corner(sliver[2])};
-    EdgeBleed::Grow(corners, 0.01f);
+    EdgeBleed::Grow(corners, EdgeBleed::ReachOf(sliver[0], sliver[1], sliver[2]), 0.01f);
     for (int i = 0; i < 3; ++i) {
         EXPECT_LE(glm::length(corners[i].position - sliver[i]),
                   EdgeBleed::MITRE_LIMIT * 0.01f + 1e-5f);
     }
-    WorldVertex flat[] = {Corner({0, 0, 0}), Corner({1, 1, 0}), Corner({2, 2, 0})};
-    EdgeBleed::Grow(flat, 0.01f);
+    const glm::vec3 line[] = {{0, 0, 0}, {1, 1, 0}, {2, 2, 0}};
+    WorldVertex flat[] = {Corner(line[0]), Corner(line[1]), Corner(line[2])};
+    EdgeBleed::Grow(flat, EdgeBleed::ReachOf(line[0], line[1], line[2]), 0.01f);
     EXPECT_EQ(flat[2].position, glm::vec3(2, 2, 0));
 }
 
@@ -70,8 +76,9 @@ TEST(EdgeBleed, TheRendererGrowsMeshesOfABleedingMaterialByPixels) {
         renderer.EndFrame();
         const auto& drawn = renderer.LastFrame().vertices;
         ASSERT_EQ(drawn.size(), 3u);
-        // The edge along x = 0 moved out by half a pixel: 0.05 world units.
-        EXPECT_NEAR(drawn[0].position.x, -pixels * 0.1f, 1e-5f);
+        // Half a pixel is 0.05 world units. The slanted edge, nearest the centroid, moves out by
+        // that; the edge along x = 0, sqrt(2) times as far from it, by sqrt(2) times as much.
+        EXPECT_NEAR(drawn[0].position.x, -pixels * 0.1f * std::sqrt(2.0f), 1e-5f);
     }
 }
 
