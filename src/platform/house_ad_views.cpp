@@ -228,10 +228,14 @@ RewardedVideoView HouseAdViews::BuildRewardedVideo(Transform& canvas,
                                             Style::TEXT_ON_COLOR, ETextAlign::MiddleCenter, true);
     view.countdown->wrap = false;
 
-    view.progress =
-        &UiBuilder::CreateSlider(screen.GetTransform(), "Progress", 0.0f, false, 800.0f);
-    RectTransform::Of(view.progress->GetGameObject())
-        .Place({0.5f, 0.0f}, {800.0f, Style::SLIDER_HEIGHT * 0.5f}, {0.0f, Style::SPACE_L});
+    // Across the foot of the screen, whatever width the card takes.
+    view.progress = &UiBuilder::CreateSlider(screen.GetTransform(), "Progress", 0.0f, false);
+    RectTransform& progress = RectTransform::Of(view.progress->GetGameObject());
+    progress.anchorMin = {0.0f, 0.0f};
+    progress.anchorMax = {1.0f, 0.0f};
+    progress.pivot = {0.5f, 0.0f};
+    progress.sizeDelta = {-2.0f * Style::SPACE_L, Style::SLIDER_HEIGHT * 0.5f};
+    progress.anchoredPosition = {0.0f, Style::SPACE_L};
 
     UiText& kicker = UiBuilder::CreateText(card, "Kicker", "NOW PLAYING", Style::FONT_CAPTION,
                                            Style::ACCENT, ETextAlign::MiddleCenter, true);

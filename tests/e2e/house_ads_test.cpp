@@ -7,6 +7,7 @@
 #include "content/remote_config.hpp"
 #include "e2e/game_session.hpp"
 #include "engine/input/input_event.hpp"
+#include "engine/input/screen.hpp"
 #include "engine/render/image.hpp"
 #include "engine/time/time.hpp"
 #include "engine/ui/button.hpp"
@@ -66,6 +67,14 @@ protected:
 
     float OverlayScale() const {
         return adNetwork->GetGameObject().GetComponent<Canvas>()->ScaleFactor();
+    }
+
+    // The laid-out rectangle of a part of an advert on the overlay, canvas units.
+    UiRect OverlayRect(const char* advert, const char* part) const {
+        const Transform* root = adNetwork->GetTransform().Find(advert);
+        const Transform* found = root != nullptr ? root->Find(part) : nullptr;
+        EXPECT_NE(found, nullptr) << advert << " / " << part;
+        return found != nullptr ? RectTransform::Of(found->GetGameObject()).Rect() : UiRect{};
     }
 
     void Capture(const std::string& name) { WritePng(OutputFile(name), renderer->CaptureFrame()); }
@@ -168,6 +177,50 @@ TEST_F(HouseAdsTest, APlayerBuysAHintAndClosesAnInterstitialThroughTheScreen) {
     }
     // The bar bought on the first picture after the lessons went with its win.
     EXPECT_FALSE(scene.hud.gameUi->helperSlider->GetGameObject().ActiveSelf());
+}
+
+TEST_F(HouseAdsTest, AdvertsFitEveryScreenShape) {
+    // One context for every shape: the shared glyph atlases keep their textures in it.
+    ASSERT_NO_FATAL_FAILURE(StartGl({1024, 1024}));
+    for (const glm::ivec2 size :
+         {glm::ivec2(768, 1024), glm::ivec2(540, 960), glm::ivec2(432, 960), glm::ivec2(1024, 768),
+          glm::ivec2(960, 540), glm::ivec2(960, 432)}) {
+        const std::string shape = std::to_string(size.x) + "x" + std::to_string(size.y);
+        SCOPED_TRACE(shape);
+        Screen::SetSize(size.x, size.y);
+        renderer->Resize(size);
+        heard.clear();
+        LaunchWithAds();
+        adNetwork->LoadInterstitial();
+        Run(1.0f);
+        ASSERT_TRUE(adNetwork->BannerShown());
+
+        // The banner spans the bottom of the screen, as tall as the network says.
+        const Canvas& overlay = *adNetwork->GetGameObject().GetComponent<Canvas>();
+        const UiRect strip = OverlayRect("House Banner", "Strip");
+        EXPECT_NEAR(strip.min.y * overlay.ScaleFactor(), 0.0f, 1.0f);
+        EXPECT_NEAR(strip.Size().x * overlay.ScaleFactor(), static_cast<float>(size.x), 1.0f);
+        EXPECT_NEAR(strip.Size().y * overlay.ScaleFactor(), adNetwork->BannerPixels(), 1.0f);
+
+        // Each full-screen advert's card lies wholly on the screen.
+        const auto cardOnScreen = [&](const char* advert) {
+            const UiRect card = OverlayRect(advert, "Card");
+            const glm::vec2 canvas = overlay.Size();
+            return card.min.x >= 0.0f && card.min.y >= 0.0f && card.max.x <= canvas.x &&
+                   card.max.y <= canvas.y;
+        };
+        adNetwork->ShowInterstitial();
+        Run(3.5f);
+        EXPECT_TRUE(cardOnScreen("House Interstitial"));
+        Capture("house_interstitial_" + shape + ".png");
+        Tap(adNetwork->InterstitialClose()->GetGameObject());
+        Run(1.0f);
+        adNetwork->ShowRewardedVideo("");
+        Run(2.0f);
+        EXPECT_TRUE(cardOnScreen("House Rewarded Video"));
+        Capture("house_rewarded_video_" + shape + ".png");
+        world.reset();
+    }
 }
 
 TEST_F(HouseAdsTest, WithoutFillEveryLoadAndShowFails) {
