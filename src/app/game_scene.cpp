@@ -4,7 +4,6 @@
 #include <stdexcept>
 
 #include "ads/ads.hpp"
-#include "app/button_sound_switch.hpp"
 #include "app/gallery_placeholder.hpp"
 #include "app/rewarded_hint_video.hpp"
 #include "app/scene_art.hpp"
@@ -35,6 +34,7 @@
 #include "services/internet_checker.hpp"
 #include "services/picture_save_utils.hpp"
 #include "services/picture_share_service.hpp"
+#include "services/sound_manager.hpp"
 
 namespace vistaloom {
 namespace {
@@ -70,6 +70,20 @@ InternetChecker& BuildInternetChecker(World& world, HttpClient* http) {
 
 constexpr const char* SHARE_BACKGROUND = "Share/share_background.png";
 
+// The music sits under the clicks and win sounds.
+constexpr float MUSIC_VOLUME = 0.7f;
+
+SoundManager& BuildSound(World& world, const GameSceneOptions& options, AudioSource& clicks) {
+    GameObject& object = world.CreateGameObject("Sound Manager");
+    AudioSource& music = object.AddComponent<AudioSource>();
+    music.SetVolume(MUSIC_VOLUME);
+    SoundManager& sound = object.AddComponent<SoundManager>();
+    sound.backgroundMusic = options.music;
+    sound.musicSource = &music;
+    sound.buttonClickSource = &clicks;
+    return sound;
+}
+
 void SetUpSharing(const GameSceneOptions& options, Toast* toast, Game& game) {
     PictureSaveUtils::Services services;
     services.shareSheet = options.platform.shareSheet;
@@ -100,13 +114,10 @@ PopupHandles BuildPopups(World& world, const GameSceneOptions& options, const Hu
     return built;
 }
 
-// The settings screen, opened from the HUD; its sound switch mutes the buttons' clicks.
+// The settings screen, opened from the HUD; its switches go to the sound manager.
 SettingsUI& BuildSettings(World& world, const GameSceneOptions& options, const HudHandles& hud,
                           PopupManager& popups) {
     SettingsUI& settings = SettingsBuilder::Build(world, hud.clickSource, options.clickSound);
-    auto& sound = hud.clickSource->GetGameObject().AddComponent<ButtonSoundSwitch>();
-    sound.clickSource = hud.clickSource;
-    settings.soundManager = &sound;
     settings.gameUi = &hud.gameUi->GetGameObject();
     settings.popups = &popups;
     settings.browser = options.platform.browser;
@@ -219,6 +230,10 @@ GameSceneHandles GameScene::Build(World& world, const GameSceneOptions& options)
     game.themeConfigs = options.themeConfigs;
     game.sortedThemeConfigs = options.sortedThemeConfigs;
     game.termsOfUseVersion = options.termsOfUseVersion;
+    // The settings screen applies the stored switches to it when the controller is created.
+    SoundManager& sound = BuildSound(world, options, *hud.clickSource);
+    handles.sound = &sound;
+    handles.settings->soundManager = &sound;
     RaysAnimation& rays = *handles.rays;
     GameUI& gameUi = *hud.gameUi;
     HelpText& helpText = *hud.helpText;
@@ -226,6 +241,7 @@ GameSceneHandles GameScene::Build(World& world, const GameSceneOptions& options)
         [&rays] { rays.FadeIn(); },
         [&gameUi] { gameUi.OnWinHide(); },
         [&helpText] { helpText.OnWinHide(); },
+        [&sound] { sound.PlayWinSound(); },
     };
     gameObject.AddComponent<Reset>().reloadScene = options.reloadScene;
     gameObject.SetActive(true);

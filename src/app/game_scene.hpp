@@ -22,8 +22,9 @@ class InternetChecker;
 class OverlayToast;
 class PlayerInputs;
 class RaysAnimation;
-class SettingsUI;
 class Renderer;
+class SettingsUI;
+class SoundManager;
 class World;
 
 struct GameSceneOptions {
@@ -35,6 +36,8 @@ struct GameSceneOptions {
     int termsOfUseVersion = 1;
     // The click every button plays; null leaves the buttons silent.
     std::shared_ptr<const AudioClip> clickSound;
+    // The background music tracks; empty plays none.
+    std::vector<std::shared_ptr<const AudioClip>> music;
     // What the R key does (a fresh scene); null leaves R inert.
     std::function<void()> reloadScene;
 };
@@ -52,6 +55,7 @@ struct GameSceneHandles {
     // its own.
     OverlayToast* toast = nullptr;
     InternetChecker* internetChecker = nullptr;
+    SoundManager* sound = nullptr;
 };
 
 class GameScene {

@@ -53,6 +53,26 @@ std::shared_ptr<const AudioClip> LoadClickSound() {
     }
 }
 
+constexpr const char* MUSIC_FOLDER = "Music";
+
+// The music tracks in name order, loaded once for the run (their bytes; each is streamed while
+// it plays); a track that cannot be read is left out.
+std::vector<std::shared_ptr<const AudioClip>> LoadMusic() {
+    std::vector<std::shared_ptr<const AudioClip>> tracks;
+    try {
+        for (const std::string& path : Resources::List(MUSIC_FOLDER, ".ogg")) {
+            try {
+                tracks.push_back(AudioClip::LoadResource(path));
+            } catch (const AssetError& error) {
+                LogWarning("a music track is left out: ", error.what());
+            }
+        }
+    } catch (const AssetError& error) {
+        LogWarning("no music: ", error.what());
+    }
+    return tracks;
+}
+
 // The house adverts of a scene: the catalogue's promotions, filling unless the settings say not.
 HouseAdNetwork& OpenHouseAds(World& world) {
     HouseAdSettings settings;
@@ -131,6 +151,7 @@ int Play(const std::string& program, const DesktopOptions& options) {
         };
         sceneOptions.termsOfUseVersion = Configs::termsOfUseVersion();
         sceneOptions.clickSound = LoadClickSound();
+        sceneOptions.music = LoadMusic();
         pauseChanged.Add([](bool paused) {
             if (InternetChecker* checker = InternetChecker::Instance) {
                 checker->OnApplicationPause(paused);
