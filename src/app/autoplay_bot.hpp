@@ -61,7 +61,7 @@ public:
     const Button* hintButton = nullptr;
     const GameObject* completionBar = nullptr;
     // Seconds the bot waits after tapping share, so the answer's toast shows.
-    static constexpr float SHARE_SECONDS = 1.0f;
+    static constexpr float SHARE_SECONDS = 2.0f;
     // Wins after which the bot stops and calls `quit`.
     int winsToPlay = 1;
     std::function<void()> quit;
