@@ -1,10 +1,10 @@
 // A win's writes as the Game controller makes them, on the real preference store on disk: one
 // group around the played-picture counter, the first finish (its list, unlocks and counters) and
-// the resume point, so the win costs one transaction and one disk sync. The same writes with a
-// transaction per record (counter, first finish, resume point: three syncs) give the figure the
-// group saves. Median and worst of the timed wins are
-// reported; when the catalogue is used up the store starts again from an empty folder (outside
-// the timing).
+// the resume point, so the win is one transaction whose disk sync runs on the store's helper
+// thread. The same writes with a transaction per record (the counter's own synced write, then the
+// first finish and the resume point each in a group) give the figure the win's group saves. Median
+// and worst of the timed wins on the calling thread are reported; when the catalogue is used up the
+// store starts again from an empty folder (outside the timing).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 

@@ -173,7 +173,7 @@ void MakeCompanionsWritable(const std::filesystem::path& file) {
 }  // namespace
 
 SqlitePreferences::SqlitePreferences(const std::filesystem::path& dataFolder)
-    : filePath(dataFolder / FILE_NAME) {
+    : filePath(dataFolder / FILE_NAME), logSync(WithSuffix(filePath, "-wal")) {
     Opening opening = OpenForWriting();
     if (opening.db == nullptr && opening.damaged) {
         if (!MoveAside(opening.problem)) {
@@ -200,8 +200,12 @@ SqlitePreferences::SqlitePreferences(const std::filesystem::path& dataFolder)
 
 SqlitePreferences::~SqlitePreferences() {
     std::lock_guard lock(mutex);
-    Save();
+    Save(ESync::Now);
     Close();
+}
+
+void SqlitePreferences::WaitUntilOnDisk() {
+    logSync.Wait();
 }
 
 SqlitePreferences::Opening SqlitePreferences::OpenForWriting() const {
@@ -397,10 +401,10 @@ std::optional<SqlitePreferences::StoredValue> SqlitePreferences::Find(
 
 bool SqlitePreferences::Change(const std::string& key, StoredValue value) {
     unsaved[key] = std::move(value);
-    return groupDepth > 0 || Save();
+    return groupDepth > 0 || Save(ESync::Now);
 }
 
-bool SqlitePreferences::Save() {
+bool SqlitePreferences::Save(ESync sync) {
     if (unsaved.empty()) {
         return true;
     }
@@ -417,7 +421,7 @@ bool SqlitePreferences::Save() {
         }
     }
     if (problem.empty()) {
-        problem = WriteUnsaved();
+        problem = WriteUnsaved(sync);
     }
     if (problem.empty()) {
         if (failing) {
@@ -434,10 +438,20 @@ bool SqlitePreferences::Save() {
     return false;
 }
 
-std::string SqlitePreferences::WriteUnsaved() {
+std::string SqlitePreferences::WriteUnsaved(ESync sync) {
     std::string error;
-    if (!Execute(db, "BEGIN IMMEDIATE", error)) {
+    // Committed without waiting for the disk, the group is in the system's hands at once (safe
+    // from a crash of the game, all or nothing after a power cut); the helper syncs it next.
+    const bool later = sync == ESync::Later;
+    if (later && !Execute(db, "PRAGMA synchronous = NORMAL", error)) {
         return Describe(db, filePath);
+    }
+    if (!Execute(db, "BEGIN IMMEDIATE", error)) {
+        error = Describe(db, filePath);
+        if (later) {
+            Execute(db, "PRAGMA synchronous = FULL", error);
+        }
+        return error;
     }
     sqlite3_stmt* upsert = nullptr;
     sqlite3_stmt* remove = nullptr;
@@ -471,6 +485,13 @@ std::string SqlitePreferences::WriteUnsaved() {
     if (!written && sqlite3_get_autocommit(db) == 0) {
         std::string ignored;
         Execute(db, "ROLLBACK", ignored);
+    }
+    if (later) {
+        std::string ignored;
+        Execute(db, "PRAGMA synchronous = FULL", ignored);
+        if (written) {
+            logSync.Request();
+        }
     }
     return written ? "" : error;
 }
@@ -554,7 +575,7 @@ bool SqlitePreferences::EndGroup() {
         return true;
     }
     --groupDepth;
-    return groupDepth > 0 || Save();
+    return groupDepth > 0 || Save(ESync::Later);
 }
 
 bool SqlitePreferences::IsInMemory() const {

@@ -2,11 +2,13 @@
 // prefs(key TEXT PRIMARY KEY NOT NULL, value NOT NULL). The value column has no declared type, so
 // each value keeps its own kind: integers as INTEGER, floats as REAL, texts as TEXT.
 //
-// Durability: write-ahead log with synchronous=FULL. A Set outside a group, or the end of the
-// outermost group, is one transaction, and in that mode SQLite fsyncs the log before the commit
-// returns, so the values survive a SIGKILL (they are in the OS already) and a power cut (they are
-// on the disk). A rollback journal would need synchronous=EXTRA for the power-cut case and costs
-// several fsyncs per write instead of one.
+// Durability: write-ahead log. A Set outside a group is one transaction with synchronous=FULL:
+// SQLite fsyncs the log before the commit returns, so the value survives a SIGKILL (it is in the
+// OS already) and a power cut (it is on the disk). The end of the outermost group is one
+// transaction too, but it returns without waiting for the disk, so a win never stalls the frame:
+// the group is safe from a crash of the game at once, and a helper thread fsyncs the log right
+// after (a power cut in that moment takes back the whole group, never part of it). A rollback
+// journal would need synchronous=EXTRA for the power-cut case and several fsyncs per write.
 //
 // The player's progress is never thrown away because the device misbehaves. Only a file SQLite
 // calls not a database or corrupt (or a database of another shape) is moved aside, as
@@ -27,6 +29,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/background_file_sync.hpp"
 #include "platform/preferences.hpp"
 
 struct sqlite3;
@@ -70,6 +73,8 @@ public:
     bool IsReadOnly() const;
     // Number of changes held in memory that have not reached the disk yet.
     std::size_t UnsavedChanges() const;
+    // Returns once the groups committed so far are on the disk, past a power cut.
+    void WaitUntilOnDisk();
 
 private:
     // How an attempt to open the file ended.
@@ -100,14 +105,18 @@ private:
 
     // The value stored under key, if any, this run's unsaved changes first.
     std::optional<StoredValue> Find(const std::string& key) const;
+    // Whether a commit waits for the disk or leaves the sync to the helper thread.
+    enum class ESync { Now, Later };
+
     // Keeps a change in memory and, outside a group, saves every unsaved change.
     bool Change(const std::string& key, StoredValue value);
     // Writes every unsaved change in one transaction; false, keeping them, when that fails.
-    bool Save();
+    bool Save(ESync sync);
     // Writes the unsaved changes inside a transaction; the reason when one is refused.
-    std::string WriteUnsaved();
+    std::string WriteUnsaved(ESync sync);
 
     std::filesystem::path filePath;
+    BackgroundFileSync logSync;
     sqlite3* db = nullptr;
     bool writable = false;
     // False when the file could not be read: writing this run's changes could replace progress.

@@ -188,6 +188,26 @@ TEST(SqlitePreferences, AGroupReachesTheDiskWholeOrNotAtAll) {
     EXPECT_EQ(reopened.GetInt("last_picture"), 4);
 }
 
+TEST(SqlitePreferences, AGroupCommitsWithoutWaitingForTheDiskWhileASetWaits) {
+    const auto folder = ScratchFolder();
+    FaultyDisk disk(FaultyDisk::EFault::Healthy);
+    SqlitePreferences store(folder);
+    ASSERT_TRUE(store.SetInt("warm", 1));
+    const int before = FaultyDisk::SyncsOnThisThread();
+    {
+        PreferencesGroup group(store);
+        store.SetInt("last_theme", 3);
+        store.SetString("PLAYER_STATS", "{}");
+    }
+    // The win's one sync is left to the helper thread.
+    EXPECT_EQ(FaultyDisk::SyncsOnThisThread(), before);
+    store.WaitUntilOnDisk();
+    ASSERT_TRUE(store.SetInt("level", 2));
+    EXPECT_GT(FaultyDisk::SyncsOnThisThread(), before);
+    SqlitePreferences reopened(folder);
+    EXPECT_EQ(reopened.GetInt("last_theme"), 3);
+}
+
 TEST(SqlitePreferences, StoresEachKindAsItsOwnSqlType) {
     const auto folder = ScratchFolder();
     {

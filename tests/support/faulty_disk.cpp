@@ -12,6 +12,7 @@ namespace {
 using EFault = FaultyDisk::EFault;
 
 std::atomic<EFault> currentFault{EFault::Healthy};
+thread_local int syncsOnThisThread = 0;
 sqlite3_vfs* realVfs = nullptr;
 
 // A file of the real layer, carried behind our own header.
@@ -48,6 +49,7 @@ int Truncate(sqlite3_file* file, sqlite3_int64 size) {
     return Real(file)->pMethods->xTruncate(Real(file), size);
 }
 int Sync(sqlite3_file* file, int flags) {
+    ++syncsOnThisThread;
     return Real(file)->pMethods->xSync(Real(file), flags);
 }
 int FileSize(sqlite3_file* file, sqlite3_int64* size) {
@@ -233,6 +235,10 @@ FaultyDisk::~FaultyDisk() {
 
 void FaultyDisk::SetFault(EFault fault) {
     currentFault = fault;
+}
+
+int FaultyDisk::SyncsOnThisThread() {
+    return syncsOnThisThread;
 }
 
 }  // namespace vistaloom

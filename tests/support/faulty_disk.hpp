@@ -21,6 +21,8 @@ public:
     FaultyDisk& operator=(const FaultyDisk&) = delete;
 
     void SetFault(EFault fault);
+    // Disk syncs SQLite asked for on the calling thread since the process started.
+    static int SyncsOnThisThread();
 
 private:
     sqlite3_vfs vfs{};
