@@ -14,12 +14,23 @@ void StrokeTrail::Awake() {
     if (runtime.mark == nullptr) {
         return;
     }
-    for (int i = 0; i < GHOSTS; ++i) {
-        GameObject& ghost = GetWorld().CreateGameObject("Stroke Ghost", &GetTransform());
+    // A copy of a running stroke comes with its copies already; it takes those on.
+    Transform& own = GetTransform();
+    for (std::size_t i = 0; i < own.ChildCount() && runtime.ghosts.size() < GHOSTS; ++i) {
+        GameObject& child = own.GetChild(i)->GetGameObject();
+        if (child.Name() == GHOST_NAME) {
+            if (auto* sprite = child.GetComponent<SpriteRenderer>()) {
+                runtime.ghosts.push_back(sprite);
+            }
+        }
+    }
+    while (runtime.ghosts.size() < GHOSTS) {
+        GameObject& ghost = GetWorld().CreateGameObject(GHOST_NAME, &own);
         SpriteRenderer& sprite = ghost.AddComponent<SpriteRenderer>();
         sprite.sprite = runtime.mark->sprite;
         // Behind the mark, the farther copies behind the nearer.
-        sprite.sortingOrder = runtime.mark->sortingOrder - 1 - i;
+        sprite.sortingOrder =
+            runtime.mark->sortingOrder - 1 - static_cast<int>(runtime.ghosts.size());
         sprite.color.a = 0.0f;
         runtime.ghosts.push_back(&sprite);
     }
@@ -38,17 +49,17 @@ void StrokeTrail::Update() {
         runtime.path.clear();
     }
     runtime.path.push_front(here);
-    const std::size_t kept = static_cast<std::size_t>(GHOSTS * FRAMES_APART + 1);
+    const std::size_t kept = GHOSTS * FRAMES_APART + 1;
     if (runtime.path.size() > kept) {
         runtime.path.pop_back();
     }
     const float markAlpha = runtime.mark->color.a;
-    for (int i = 0; i < GHOSTS; ++i) {
-        SpriteRenderer& ghost = *runtime.ghosts[static_cast<std::size_t>(i)];
-        const std::size_t at = static_cast<std::size_t>((i + 1) * FRAMES_APART);
+    for (std::size_t i = 0; i < GHOSTS; ++i) {
+        SpriteRenderer& ghost = *runtime.ghosts[i];
+        const std::size_t at = (i + 1) * FRAMES_APART;
         // A copy shows only where the mark has been; until then it waits on the mark, unseen.
         const bool shown = at < runtime.path.size();
-        const float fade = 1.0f - static_cast<float>(i) / GHOSTS;
+        const float fade = 1.0f - static_cast<float>(i) / static_cast<float>(GHOSTS);
         Transform& transform = ghost.GetTransform();
         transform.SetPosition(shown ? runtime.path[at] : here);
         transform.SetLocalScale(glm::vec3(NEAREST_SCALE * (0.55f + 0.45f * fade)));

@@ -5,6 +5,7 @@
 // its start) clears the trail.
 #pragma once
 
+#include <cstddef>
 #include <deque>
 #include <glm/vec3.hpp>
 #include <vector>
@@ -19,11 +20,13 @@ class Transform;
 class StrokeTrail : public Cloneable<StrokeTrail> {
 public:
     // Copies of the mark behind it, and the frames between two of them.
-    static constexpr int GHOSTS = 10;
-    static constexpr int FRAMES_APART = 3;
+    static constexpr std::size_t GHOSTS = 10;
+    static constexpr std::size_t FRAMES_APART = 3;
     // Share of the mark's size and alpha the nearest copy has; the farthest fades to nothing.
     static constexpr float NEAREST_SCALE = 0.8f;
     static constexpr float NEAREST_ALPHA = 0.6f;
+    // Name of the copies' objects, children of the stroke's.
+    static constexpr const char* GHOST_NAME = "Stroke Ghost";
     // Movement in one frame, world units, taken for a jump to a new stroke's start.
     static constexpr float JUMP = 1.0f;
 

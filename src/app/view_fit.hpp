@@ -1,8 +1,8 @@
 // Fits the orthographic camera to the screen's shape, every frame, so resizes and turns are
 // followed: the won picture stays whole between the win text above it and the win buttons below
 // it, with background on both sides, and the scrambled cloud of pieces (the ball their depths
-// were drawn in) stays on the screen, above the advert banner's strip. The view only ever grows for
-// either, so the larger need wins. The backdrop is scaled to cover the view.
+// were drawn in) stays on the screen, above the advert banner's strip. The larger of the two
+// needs sets the view. The backdrop is scaled to cover the view.
 #pragma once
 
 #include <glm/vec2.hpp>
