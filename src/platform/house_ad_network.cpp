@@ -304,8 +304,9 @@ void HouseAdNetwork::UpdateInterstitial(float dt) {
 }
 
 void HouseAdNetwork::OpenRewardedVideo(const std::string& placement) {
+    videoCreative = NextCreative();
     video =
-        HouseAdViews::BuildRewardedVideo(canvas->GetTransform(), NextCreative(),
+        HouseAdViews::BuildRewardedVideo(canvas->GetTransform(), videoCreative,
                                          [this](const std::string& path) { return Image(path); });
     videoPlacement = placement;
     videoPlayed = 0.0f;
@@ -353,7 +354,7 @@ void HouseAdNetwork::UpdateRewardedVideo(float dt) {
             video->picture->sprite = std::move(sprite);
         }
     }
-    video->picture->GetTransform().SetLocalScale(glm::vec3(1.0f + VIDEO_ZOOM * phase));
+    video->frame->GetTransform().SetLocalScale(glm::vec3(1.0f + VIDEO_ZOOM * phase));
     video->art->GetTransform().SetLocalScale(
         glm::vec3(1.0f + 0.5f * VIDEO_ZOOM * videoPlayed / std::max(settings.videoSeconds, 0.01f)));
     if (left > 0.0f) {

@@ -208,7 +208,8 @@ RewardedVideoView HouseAdViews::BuildRewardedVideo(Transform& canvas,
     frame.raycastTarget = false;
     frame.shadowSize = Style::SHADOW_SIZE;
     frame.shadowColor = Style::SHADOW;
-    RectTransform::Of(frame.GetGameObject()).Place({0.5f, 0.5f}, {520.0f, 520.0f});
+    view.frame = &RectTransform::Of(frame.GetGameObject());
+    view.frame->Place({0.5f, 0.5f}, {520.0f, 520.0f});
     view.picture = &Picture(frame.GetTransform(), "Picture", FirstPicture(creative), images,
                             Style::RADIUS_MEDIUM - 10.0f);
     RectTransform::Of(view.picture->GetGameObject()).Stretch({14.0f, 14.0f}, {14.0f, 14.0f});

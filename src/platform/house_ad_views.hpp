@@ -39,9 +39,10 @@ struct RewardedVideoView {
 
     GameObject* root = nullptr;
     RectTransform* card = nullptr;
-    RectTransform* art = nullptr;  // the moving picture strip of the "video"
-    UiImage* picture = nullptr;    // the picture in the middle of the strip
-    Button* close = nullptr;       // always there: early, it forfeits the reward
+    RectTransform* art = nullptr;    // the moving picture strip of the "video"
+    RectTransform* frame = nullptr;  // the framed picture in the middle, which grows
+    UiImage* picture = nullptr;
+    Button* close = nullptr;  // always there: early, it forfeits the reward
     UiText* countdown = nullptr;
     UiText* message = nullptr;
     Slider* progress = nullptr;
