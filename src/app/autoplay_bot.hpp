@@ -60,8 +60,10 @@ public:
     const HouseAdNetwork* adverts = nullptr;
     const Button* hintButton = nullptr;
     const GameObject* completionBar = nullptr;
-    // Seconds the bot waits after tapping share, so the answer's toast shows.
-    static constexpr float SHARE_SECONDS = 2.0f;
+    // Seconds the bot waits after tapping share before its picture: past the share sheet's
+    // answer (a viewer counts as started after 1.5 s) and within the toast's 1.7 s of full view
+    // when the answer comes at once (headless).
+    static constexpr float SHARE_SECONDS = 1.6f;
     // Wins after which the bot stops and calls `quit`.
     int winsToPlay = 1;
     std::function<void()> quit;

@@ -16,8 +16,10 @@ constexpr glm::vec4 PILL_COLOR{0.11f, 0.12f, 0.17f, 0.9f};
 constexpr float FONT_SIZE = Style::FONT_BODY + 4.0f;
 constexpr float MAX_TEXT_WIDTH = 820.0f;
 constexpr glm::vec2 PADDING{Style::SPACE_L + 8.0f, Style::SPACE_M + 4.0f};
-// Above the bottom banner and the win panel's buttons, below the picture's centre.
-constexpr float HEIGHT_ABOVE_BOTTOM = 0.23f;
+// Above the bottom banner and the win panel's buttons, over the lower edge of the picture; the
+// buttons take more of a landscape screen's height.
+constexpr float HEIGHT_PORTRAIT = 0.34f;
+constexpr float HEIGHT_LANDSCAPE = 0.4f;
 // Width and height weigh alike against a reference turned with the screen, so the message has
 // the same size for the same screen in either orientation.
 constexpr float MATCH_WIDTH_OR_HEIGHT = 0.5f;
@@ -41,7 +43,6 @@ OverlayToast& OverlayToast::Create(World& world) {
     pill.shadowOffset = Style::SHADOW_OFFSET;
     pill.shadowColor = Style::SHADOW;
     toast.pill = &RectTransform::Of(pill.GetGameObject());
-    toast.pill->anchorMin = toast.pill->anchorMax = {0.5f, HEIGHT_ABOVE_BOTTOM};
     toast.pill->pivot = {0.5f, 0.5f};
     toast.pill->anchoredPosition = {0.0f, 0.0f};
 
@@ -72,6 +73,7 @@ void OverlayToast::Update() {
     const glm::vec2 portrait = Style::REFERENCE_RESOLUTION;
     const bool landscape = Screen::Width() > Screen::Height();
     scaler->referenceResolution = landscape ? glm::vec2(portrait.y, portrait.x) : portrait;
+    pill->anchorMin = pill->anchorMax = {0.5f, landscape ? HEIGHT_LANDSCAPE : HEIGHT_PORTRAIT};
     if (shownFor < 0.0f) {
         return;
     }
