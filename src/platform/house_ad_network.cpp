@@ -277,8 +277,8 @@ void HouseAdNetwork::OpenInterstitial() {
 }
 
 void HouseAdNetwork::CloseInterstitial(bool clicked) {
-    // The call to action counts only once the advert may be left.
-    if (!interstitial || (clicked && InterstitialClose() == nullptr)) {
+    // The call to action leaves the advert at any time, as a tap on a real one would.
+    if (!interstitial) {
         return;
     }
     GetWorld().Destroy(interstitial->root);

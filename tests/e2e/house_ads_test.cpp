@@ -39,6 +39,7 @@ protected:
         adNetwork->OnInterstitialAdShowFailed.Add(
             [this](const AdError&) { heard.push_back("show failed"); });
         adNetwork->OnInterstitialAdClosed.Add([this] { heard.push_back("closed"); });
+        adNetwork->OnInterstitialAdClicked.Add([this] { heard.push_back("clicked"); });
         adNetwork->OnRewardedVideoAdRewarded.Add(
             [this](const std::string&) { heard.push_back("rewarded"); });
         adNetwork->OnRewardedVideoAdShowFailed.Add(
@@ -109,8 +110,21 @@ TEST_F(HouseAdsTest, InterstitialStopsTheGameUntilItsCloseButtonIsTapped) {
 
     Tap(close->GetGameObject());
     EXPECT_TRUE(Heard("closed"));
+    EXPECT_FALSE(Heard("clicked"));
     EXPECT_EQ(adNetwork->Showing(), HouseAdNetwork::EShowing::Nothing);
     EXPECT_EQ(Time::TimeScale(), 1.0f);
+
+    // The next one is left at once through its call to action, which counts as a click.
+    Run(1.0f);
+    ASSERT_TRUE(adNetwork->IsInterstitialReady());
+    adNetwork->ShowInterstitial();
+    Run(0.5f);
+    const Transform* action =
+        adNetwork->GetTransform().Find("House Interstitial")->Find("Card")->Find("Play Now");
+    ASSERT_NE(action, nullptr);
+    Tap(action->GetGameObject());
+    EXPECT_TRUE(Heard("clicked"));
+    EXPECT_EQ(adNetwork->Showing(), HouseAdNetwork::EShowing::Nothing);
 }
 
 TEST_F(HouseAdsTest, RewardedVideoPaysOnlyWhenWatchedToTheEnd) {
