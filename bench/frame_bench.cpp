@@ -14,6 +14,7 @@
 #include "engine/render/null_renderer.hpp"
 #include "engine/scene/world.hpp"
 #include "platform/memory_preferences.hpp"
+#include "progress/preference_keys.hpp"
 #include "puzzle/explodable.hpp"
 #include "puzzle/player_inputs.hpp"
 
@@ -36,6 +37,8 @@ public:
                 picture.template_.extraPoints = POINTS_FOR_1000_PIECES;
             }
         }
+        // A player past the terms, so the drag turns the picture instead of meeting the popup.
+        store.SetInt(PreferenceKeys::TERMS_OF_SERVICE, Configs::termsOfUseVersion());
         GameSceneOptions options;
         options.platform.preferences = &store;
         options.themeConfigs = &Configs::themeConfigs();
@@ -43,11 +46,12 @@ public:
         options.termsOfUseVersion = Configs::termsOfUseVersion();
         world.SetDrawHook([this](World& drawn) { GameScene::DrawFrame(drawn, renderer); });
         scene = GameScene::Build(world, options);
-        // The lesson's hand and texts settle before the drag starts.
-        for (int i = 0; i < 120; ++i) {
+        // The lesson's hand and texts settle, their glyphs drawn once, before the drag starts.
+        for (int i = 0; i < 300; ++i) {
             world.Frame(FRAME);
         }
         world.GetInput().Push(InputEvent::MouseDown(0, Pointer()));
+        startRotation = scene.playerInputs->instantRotate->Rotation();
     }
 
     // One frame with the pointer moved on along its circle.
@@ -58,6 +62,11 @@ public:
     }
 
     std::size_t Pieces() const { return PlayerInputs::billboards.size(); }
+    // How far the drag has turned the picture's target, degrees.
+    float TurnedDegrees() const {
+        return glm::degrees(glm::angle(scene.playerInputs->instantRotate->Rotation() *
+                                       glm::inverse(startRotation)));
+    }
     std::size_t Triangles() const { return renderer.LastFrame().vertices.size() / 3; }
 
 private:
@@ -70,6 +79,7 @@ private:
     NullRenderer renderer{SCREEN};
     GameSceneHandles scene;
     float angle = 0.0f;
+    glm::quat startRotation{1, 0, 0, 0};
 };
 
 void BM_FrameDragging1000Pieces(benchmark::State& state) {
@@ -79,6 +89,7 @@ void BM_FrameDragging1000Pieces(benchmark::State& state) {
     }
     state.counters["pieces"] = static_cast<double>(game->Pieces());
     state.counters["triangles_drawn"] = static_cast<double>(game->Triangles());
+    state.counters["turned_degrees"] = game->TurnedDegrees();
 }
 BENCHMARK(BM_FrameDragging1000Pieces)->Unit(benchmark::kMicrosecond);
 // A fixed number of frames, for counting instructions per frame.

@@ -29,20 +29,28 @@ std::uint64_t SortKeyOf(int sortingOrder, float depth) {
 // the lowest, skipping bytes every key shares: the few sorting orders cost nothing, and the
 // frame's thousand pieces sort in a few passes over buffers kept from frame to frame.
 void Renderer::RadixSort(std::vector<SortKey>& keys, std::vector<SortKey>& scratch) {
-    scratch.resize(keys.size());
-    for (int shift = 0; shift < 64; shift += 8) {
-        std::array<std::uint32_t, 257> counts{};
-        for (const SortKey& key : keys) {
-            ++counts[((key.key >> shift) & 0xff) + 1];
+    constexpr int BYTES = 8;
+    // Every byte's counts in one pass over the keys.
+    std::array<std::array<std::uint32_t, 256>, BYTES> counts{};
+    for (const SortKey& key : keys) {
+        for (int byte = 0; byte < BYTES; ++byte) {
+            ++counts[byte][(key.key >> (byte * 8)) & 0xff];
         }
-        if (std::find(counts.begin(), counts.end(), keys.size()) != counts.end()) {
+    }
+    scratch.resize(keys.size());
+    for (int byte = 0; byte < BYTES; ++byte) {
+        std::array<std::uint32_t, 256>& count = counts[byte];
+        if (std::find(count.begin(), count.end(), keys.size()) != count.end()) {
             continue;
         }
-        for (std::size_t digit = 1; digit < counts.size(); ++digit) {
-            counts[digit] += counts[digit - 1];
+        std::uint32_t start = 0;
+        for (std::uint32_t& digit : count) {
+            const std::uint32_t n = digit;
+            digit = start;
+            start += n;
         }
         for (const SortKey& key : keys) {
-            scratch[counts[(key.key >> shift) & 0xff]++] = key;
+            scratch[count[(key.key >> (byte * 8)) & 0xff]++] = key;
         }
         keys.swap(scratch);
     }
