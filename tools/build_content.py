@@ -19,7 +19,7 @@ import sys
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from content_jobs import Job, TOOLS_DIR, run_jobs  # noqa: E402
+from content_jobs import Job, TOOLS_DIR, run_jobs, side_dir  # noqa: E402
 from content_pictures import (card_job, contact_sheet_job, picture_jobs,  # noqa: E402
                               share_job, LABEL_FONT)
 from content_sounds import sound_jobs  # noqa: E402
@@ -55,7 +55,7 @@ def copy_authored(source, out_dir):
                 continue
             os.makedirs(os.path.dirname(target), exist_ok=True)
             shutil.copy2(path, target)
-    manifest = os.path.join(out_dir, ".stamps", "authored.txt")
+    manifest = os.path.join(side_dir(out_dir, "stamps"), "authored.txt")
     try:
         with open(manifest) as f:
             previous = set(f.read().splitlines())
@@ -135,6 +135,16 @@ def all_jobs(sources):
     return jobs
 
 
+def remove_unshipped(out_dir):
+    """Removes what older runs kept inside the resource folder though the game never reads it."""
+    shutil.rmtree(os.path.join(out_dir, ".stamps"), ignore_errors=True)
+    pictures = os.path.join(out_dir, "Pictures")
+    if os.path.isdir(pictures):
+        for name in os.listdir(pictures):
+            if name.startswith("contact-") and name.endswith(".png"):
+                os.remove(os.path.join(pictures, name))
+
+
 def write_depfile(path, target, inputs):
     def escape(p):
         return p.replace("\\", "\\\\").replace(" ", "\\ ")
@@ -156,6 +166,7 @@ def main():
         sources = json.load(f)
     out_dir = os.path.abspath(args.out)
     os.makedirs(out_dir, exist_ok=True)
+    remove_unshipped(out_dir)
     authored = copy_authored(os.path.abspath(args.assets), out_dir)
     jobs = all_jobs(sources)
     try:

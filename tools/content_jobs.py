@@ -2,8 +2,8 @@
 
 A Job makes one or more output files by running commands. Its key is a hash of everything the
 outputs depend on (the recipe, the input files' sizes and times, the script that builds them, the
-jobs it reads from); the key is kept in a stamp file under .stamps/ of the output folder, so a job
-whose key is unchanged and whose outputs exist is skipped.
+jobs it reads from); the key is kept in a stamp file in the content-stamps folder beside the
+output folder, so a job whose key is unchanged and whose outputs exist is skipped.
 """
 
 import hashlib
@@ -67,8 +67,14 @@ def run(command, **kwargs):
     return result
 
 
+def side_dir(out_dir, name):
+    """A folder beside the resource folder for what the game never reads (stamps, sheets for
+    looking over the art), so the resource folder holds only what ships."""
+    return os.path.join(os.path.dirname(out_dir), "content-" + name)
+
+
 def stamp_path(out_dir, job):
-    return os.path.join(out_dir, ".stamps", job.name.replace("/", "_") + ".key")
+    return os.path.join(side_dir(out_dir, "stamps"), job.name.replace("/", "_") + ".key")
 
 
 def run_jobs(jobs, out_dir, workers):

@@ -69,7 +69,9 @@ def _build_contact_sheet(job, out_dir, scratch):
 
 def contact_sheet_job(theme, jobs):
     """A sheet of the theme's thumbnails with their ids and names, for looking over the art."""
-    return Job("contact/%s" % theme["slug"], ["Pictures/contact-%s.png" % theme["slug"]], [],
+    # Beside the resource folder, not in it: the game never shows it.
+    return Job("contact/%s" % theme["slug"],
+               ["../content-sheets/contact-%s.png" % theme["slug"]], [],
                {"thumbs": [thumb_path(theme, p) for p in theme["pictures"]],
                 "names": [p["name"] for p in theme["pictures"]]},
                _build_contact_sheet, after=jobs)

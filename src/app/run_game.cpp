@@ -22,6 +22,7 @@
 #include "content/app_settings.hpp"
 #include "content/configs.hpp"
 #include "engine/assets/resources.hpp"
+#include "engine/assets/texture_loader.hpp"
 #include "engine/audio/audio_clip.hpp"
 #include "engine/core/log.hpp"
 #include "engine/events/event.hpp"
@@ -36,6 +37,7 @@
 #include "platform/paths.hpp"
 #include "platform/platform_services.hpp"
 #include "platform/sqlite_preferences.hpp"
+#include "progress/resume_point.hpp"
 #include "services/internet_checker.hpp"
 
 namespace vistaloom {
@@ -102,6 +104,19 @@ void AddAutoplay(World& world, const GameSceneHandles& scene, const DesktopOptio
     }
 }
 
+// Starts decoding the picture the launch will most likely open with, so it is ready when the
+// window and its GL context, which take longest, are.
+void PrefetchFirstPicture(Preferences& preferences) {
+    const std::vector<ThemeConfig>& themes = Configs::SortedThemeConfigs();
+    ResumePoint point(preferences);
+    point.Load(themes);
+    int themeId = 0;
+    int pictureId = 0;
+    if (point.LikelyStart(themes, themeId, pictureId)) {
+        TextureLoader::Prefetch(themes[themeId].pictures[pictureId].template_.image);
+    }
+}
+
 // Runs the game with parsed options until it quits; returns the exit code.
 int Play(const std::string& program, const DesktopOptions& options) {
     try {
@@ -129,6 +144,7 @@ int Play(const std::string& program, const DesktopOptions& options) {
             // A headless run never plays on the speakers.
             ::setenv("SDL_AUDIODRIVER", "dummy", 1);
         }
+        PrefetchFirstPicture(preferences);
         SdlHost host(window);
         host.SetDrawFunction(&GameScene::DrawFrame);
         Event<bool> pauseChanged;

@@ -307,20 +307,9 @@ void Game::ShowInterstitial() {
 }
 
 bool Game::NextInOrder(int& themeId, int& pictureId) const {
-    if (currentPictureId + 1 < PictureCount(currentThemeId)) {
-        themeId = currentThemeId;
-        pictureId = currentPictureId + 1;
-        return true;
-    }
     // Themes without pictures are passed over rather than started.
-    for (int next = currentThemeId + 1; next < ThemeCount(); ++next) {
-        if (PictureCount(next) > 0) {
-            themeId = next;
-            pictureId = 0;
-            return true;
-        }
-    }
-    return false;
+    return ResumePoint::PictureAfter(*sortedThemeConfigs, currentThemeId, currentPictureId, themeId,
+                                     pictureId);
 }
 
 bool Game::RandomPicture(int& themeId, int& pictureId) const {

@@ -36,6 +36,38 @@ void ResumePoint::Load(const std::vector<ThemeConfig>& sortedThemes) {
     }
 }
 
+bool ResumePoint::PictureAfter(const std::vector<ThemeConfig>& sortedThemes, int themeId,
+                               int pictureId, int& nextThemeId, int& nextPictureId) {
+    const int themeCount = static_cast<int>(sortedThemes.size());
+    if (themeId >= 0 && themeId < themeCount &&
+        pictureId + 1 < static_cast<int>(sortedThemes[themeId].pictures.size())) {
+        nextThemeId = themeId;
+        nextPictureId = pictureId + 1;
+        return true;
+    }
+    for (int next = std::max(themeId + 1, 0); next < themeCount; ++next) {
+        if (!sortedThemes[next].pictures.empty()) {
+            nextThemeId = next;
+            nextPictureId = 0;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool ResumePoint::LikelyStart(const std::vector<ThemeConfig>& sortedThemes, int& startThemeId,
+                              int& startPictureId) const {
+    if (randomLevels || sortedThemes.empty()) {
+        return false;
+    }
+    if (!store->HasKey(THEME_KEY)) {
+        startThemeId = 0;
+        startPictureId = 0;
+        return !sortedThemes.front().pictures.empty();
+    }
+    return PictureAfter(sortedThemes, themeId, pictureId, startThemeId, startPictureId);
+}
+
 void ResumePoint::StoreAfterWin(int newThemeId, int newPictureId) {
     if (randomLevels) {
         return;

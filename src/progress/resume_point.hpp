@@ -27,6 +27,14 @@ public:
     // the last theme, a picture id past the end to the theme's last picture, other negative ids
     // to 0), so the next picture chosen after it is always a real one.
     void Load(const std::vector<ThemeConfig>& sortedThemes);
+    // The picture after themeId / pictureId in catalogue order (sortedThemes), themes without
+    // pictures passed over; false after the last one.
+    static bool PictureAfter(const std::vector<ThemeConfig>& sortedThemes, int themeId,
+                             int pictureId, int& nextThemeId, int& nextPictureId);
+    // The picture a launch most likely starts on, once Load has run: the first lesson when no
+    // point is stored, else the picture after the point; false in random play or past the end.
+    bool LikelyStart(const std::vector<ThemeConfig>& sortedThemes, int& startThemeId,
+                     int& startPictureId) const;
     // Stores themeId and pictureId, unless in random play.
     void StoreAfterWin(int themeId, int pictureId);
     // Switches to random play for the rest of the run.

@@ -56,6 +56,44 @@ TEST(ResumePointTest, StoredPointIsReadAndKeptInsideTheCatalogue) {
     }
 }
 
+// The picture a launch starts on is guessed early, to decode it while the window opens: the next
+// one in catalogue order after the point, the first lesson without one, none in random play.
+TEST(ResumePointTest, TheLikelyStartIsThePictureAfterThePoint) {
+    const auto themes = Catalogue({2, 0, 3});
+    struct Case {
+        const char* what;
+        bool stored;
+        int storedTheme;
+        int storedPicture;
+        bool found;
+        int theme;
+        int picture;
+    } cases[] = {
+        {"nothing stored: the first lesson", false, 0, 0, true, 0, 0},
+        {"inside a theme", true, 0, 0, true, 0, 1},
+        {"past an empty theme", true, 0, 1, true, 2, 0},
+        {"after the last picture", true, 2, 2, false, 0, 0},
+        {"random play", true, -1, 0, false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MemoryPreferences store;
+        if (c.stored) {
+            store.Preload("last_theme", c.storedTheme);
+            store.Preload("last_picture", c.storedPicture);
+        }
+        ResumePoint point(store);
+        point.Load(themes);
+        int theme = 0;
+        int picture = 0;
+        ASSERT_EQ(point.LikelyStart(themes, theme, picture), c.found);
+        if (c.found) {
+            EXPECT_EQ(theme, c.theme);
+            EXPECT_EQ(picture, c.picture);
+        }
+    }
+}
+
 TEST(ResumePointTest, WinsMoveThePointExceptInRandomPlay) {
     MemoryPreferences store;
     ResumePoint point(store);

@@ -1,16 +1,57 @@
 #include "engine/assets/texture_loader.hpp"
 
+#include <future>
+#include <system_error>
+
 #include "engine/core/log.hpp"
 #include "engine/render/image.hpp"
+#include "engine/scene/world.hpp"
 
 namespace vistaloom {
+namespace {
+
+struct Prefetched {
+    std::string relativePath;
+    std::future<Image> pixels;
+};
+
+Prefetched& PrefetchSlot() {
+    static Prefetched slot;
+    return slot;
+}
+
+// The prefetched pixels of this path, waited for, or a fresh decode.
+Image Decode(const std::string& relativePath, const std::filesystem::path& path) {
+    Prefetched& slot = PrefetchSlot();
+    if (slot.relativePath == relativePath && slot.pixels.valid()) {
+        slot.relativePath.clear();
+        return slot.pixels.get();
+    }
+    return ReadImage(path);
+}
+
+}  // namespace
+
+void TextureLoader::Prefetch(const std::string& relativePath) {
+    Prefetched& slot = PrefetchSlot();
+    World::AddStaticReset(&slot, [] { PrefetchSlot() = Prefetched{}; });
+    try {
+        const std::filesystem::path path = Resources::Resolve(relativePath);
+        slot.pixels = std::async(std::launch::async, [path] { return ReadImage(path); });
+        slot.relativePath = relativePath;
+    } catch (const AssetError& error) {
+        LogWarning("not prefetched: ", error.what());
+    } catch (const std::system_error&) {
+        // No threads here: the picture is decoded when it is loaded.
+    }
+}
 
 std::shared_ptr<Texture> TextureLoader::Load(const std::string& relativePath) {
     const std::filesystem::path path = Resources::Resolve(relativePath);
     try {
         // Decoded now, so a bad file is reported here; read again only if the GPU copy must be
         // made again.
-        return std::make_shared<Texture>(ReadImage(path), [path, relativePath] {
+        return std::make_shared<Texture>(Decode(relativePath, path), [path, relativePath] {
             try {
                 return ReadImage(path);
             } catch (const ImageError& error) {

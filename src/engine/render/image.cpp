@@ -7,6 +7,9 @@
 #endif
 // Static, so other modules may build their own copies of these single-file libraries.
 #define STB_IMAGE_STATIC
+// The game's art is PNG and what it writes is PNG or JPEG: the other decoders stay out.
+#define STBI_ONLY_PNG
+#define STBI_ONLY_JPEG
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb_image.h>
 #define STB_IMAGE_WRITE_STATIC

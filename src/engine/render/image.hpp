@@ -34,7 +34,7 @@ struct Image {
     void Set(int x, int y, glm::u8vec4 color);
 };
 
-// Decodes a PNG (or any format stb_image reads) from a file; throws ImageError naming the file.
+// Decodes a PNG or JPEG file; throws ImageError naming the file.
 Image ReadImage(const std::filesystem::path& path);
 // Decodes an image held in memory; throws ImageError.
 Image DecodeImage(const std::uint8_t* bytes, std::size_t size);

@@ -35,5 +35,26 @@ TEST(TextureLoader, LoadsPngsAndNamesBadFiles) {
     Resources::SetRoot(previous);
 }
 
+// A prefetched picture loads with the same pixels as a plain load; a prefetch of a file that is
+// not there changes nothing, and the load still names it.
+TEST(TextureLoader, APrefetchedLoadGivesThePicture) {
+    const auto root = std::filesystem::temp_directory_path() / "vistaloom_texture_prefetch";
+    std::filesystem::create_directories(root / "Pictures");
+    Image image(4, 3, {10, 20, 30, 255});
+    image.Set(1, 2, {200, 100, 50, 128});
+    WritePng(root / "Pictures" / "first.png", image);
+    const auto previous = Resources::Root();
+    Resources::SetRoot(root);
+
+    TextureLoader::Prefetch("Pictures/first.png");
+    const auto texture = TextureLoader::Load("Pictures/first.png");
+    EXPECT_EQ(texture->Pixels().rgba, image.rgba);
+    EXPECT_EQ(TextureLoader::Load("Pictures/first.png")->Pixels().rgba, image.rgba);
+
+    TextureLoader::Prefetch("Pictures/missing.png");
+    EXPECT_THROW(TextureLoader::Load("Pictures/missing.png"), AssetError);
+    Resources::SetRoot(previous);
+}
+
 }  // namespace
 }  // namespace vistaloom
