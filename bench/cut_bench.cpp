@@ -11,6 +11,7 @@
 #include "engine/assets/texture_loader.hpp"
 #include "engine/scene/world.hpp"
 #include "puzzle/cut_geometry.hpp"
+#include "puzzle/delaunay_triangulation.hpp"
 #include "puzzle/explodable.hpp"
 #include "puzzle/picture_factory.hpp"
 #include "puzzle/register_as_parent.hpp"
@@ -64,6 +65,22 @@ void BM_DelaunayAlone1000PointsBaseline(benchmark::State& state) {
     state.counters["triangles"] = static_cast<double>(faces);
 }
 BENCHMARK(BM_DelaunayAlone1000PointsBaseline)->Unit(benchmark::kMillisecond);
+
+// The triangulation the cut itself needs: the same points one at a time in their order, which
+// fixes the pieces' order (and the pinned hash), so the bulk insert's spatial sort is not open to
+// the cut.
+void BM_DelaunayInCutOrder1000Points(benchmark::State& state) {
+    std::uint64_t seed = 12345;
+    const std::vector<glm::vec2> points =
+        CutGeometry::TriangulationPoints(BoxSource().outline, BOX, POINTS, SeededDraw(seed));
+    std::size_t triangles = 0;
+    for (auto _ : state) {
+        triangles = DelaunayTriangulation::Triangulate(points).size();
+        benchmark::DoNotOptimize(triangles);
+    }
+    state.counters["triangles"] = static_cast<double>(triangles);
+}
+BENCHMARK(BM_DelaunayInCutOrder1000Points)->Unit(benchmark::kMillisecond);
 
 // Every catalogue picture cut into piece objects with their meshes, outlines and billboards.
 void BM_CutEveryCataloguePicture(benchmark::State& state) {

@@ -1,6 +1,7 @@
 // Memory while playing: the game's peak resident memory over a headless run in which the built-in
 // player wins four pictures, and the floor program's (the software GL driver, SDL and the
-// context alone). What lies above the floor is the game's own share.
+// context alone). What lies above the floor is the game with the extra work it gives the driver
+// (its shaders, its textures); heap_bench.cpp counts the game's own heap without any driver.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -30,7 +31,7 @@ void BM_MemoryPlayingFourPictures(benchmark::State& state) {
     std::filesystem::remove_all(profile);
     state.counters["peak_resident_MiB"] = game.peakResidentMiB;
     state.counters["floor_resident_MiB"] = floor.peakResidentMiB;
-    state.counters["game_own_MiB"] = game.peakResidentMiB - floor.peakResidentMiB;
+    state.counters["above_floor_MiB"] = game.peakResidentMiB - floor.peakResidentMiB;
 }
 BENCHMARK(BM_MemoryPlayingFourPictures)->Iterations(1)->Unit(benchmark::kMillisecond);
 

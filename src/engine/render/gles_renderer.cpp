@@ -128,23 +128,28 @@ GLuint Upload(const Image& image, bool mipmaps) {
     GLuint id = 0;
     glGenTextures(1, &id);
     glBindTexture(GL_TEXTURE_2D, id);
+    int levels = 1;
+    while (mipmaps && std::max(image.width, image.height) >> levels > 0) {
+        ++levels;
+    }
+    // Storage for every level at once: levels added one by one made the driver move the
+    // picture into a larger allocation while the old one still stood.
+    glTexStorage2D(GL_TEXTURE_2D, levels, GL_RGBA8, image.width, image.height);
     std::vector<std::uint8_t> pixels = GpuPixels(image);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, pixels.data());
     int width = image.width;
     int height = image.height;
-    int level = 0;
-    while (mipmaps && (width > 1 || height > 1)) {
-        int halfWidth = 0;
-        int halfHeight = 0;
-        pixels = HalfSize(pixels, width, height, halfWidth, halfHeight);
-        width = halfWidth;
-        height = halfHeight;
-        glTexImage2D(GL_TEXTURE_2D, ++level, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     pixels.data());
+    for (int level = 0; level < levels; ++level) {
+        if (level > 0) {
+            int halfWidth = 0;
+            int halfHeight = 0;
+            pixels = HalfSize(pixels, width, height, halfWidth, halfHeight);
+            width = halfWidth;
+            height = halfHeight;
+        }
+        glTexSubImage2D(GL_TEXTURE_2D, level, 0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE,
+                        pixels.data());
     }
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, level);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
                     mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);

@@ -12,6 +12,17 @@ Image NullRenderer::CaptureFrame() {
 void NullRenderer::Draw(const RenderFrame& frame) {
     last = frame;
     ++framesDrawn;
+    // As a GPU would take them: pixels a source can make again are let go once drawn.
+    for (const DrawBatch& batch : frame.batches) {
+        if (batch.texture != nullptr) {
+            batch.texture->Uploaded();
+        }
+    }
+    for (const UiQuad& quad : frame.ui) {
+        if (quad.texture != nullptr) {
+            quad.texture->Uploaded();
+        }
+    }
 }
 
 }  // namespace vistaloom

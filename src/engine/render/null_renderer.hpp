@@ -1,5 +1,6 @@
 // A renderer that draws nothing and keeps what it was asked to draw, for logic tests and
-// automation without a GPU.
+// automation without a GPU. Textures it draws count as uploaded, so they hold their pixels as
+// they would under the GPU renderer.
 #pragma once
 
 #include "engine/render/renderer.hpp"

@@ -36,7 +36,13 @@ CoroutineId Component::StartCoroutine(Coroutine coroutine) {
                    "\" is not active; the sequence was not started");
         return 0;
     }
-    return coroutines.Start(std::move(coroutine), gameObject->GetWorld().Clock());
+    World& world = gameObject->GetWorld();
+    const CoroutineId id = coroutines.Start(std::move(coroutine), world.Clock());
+    if (coroutines.Count() > 0 && !inCoroutineWalk) {
+        inCoroutineWalk = true;
+        world.coroutineOwners.push_back(this);
+    }
+    return id;
 }
 
 bool Component::StopCoroutine(CoroutineId id) {

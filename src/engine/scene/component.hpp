@@ -112,6 +112,7 @@ private:
     bool enabledCalled = false;  // OnEnable ran and OnDisable has not
     bool inUpdateWalk = true;
     bool inFixedUpdateWalk = true;
+    bool inCoroutineWalk = false;  // in the world's list of components with sequences
     CoroutineRunner coroutines;
 };
 

@@ -68,6 +68,7 @@ World::~World() {
     updateWalk.clear();
     fixedUpdateWalk.clear();
     pendingStarts.clear();
+    coroutineOwners.clear();
     typedLists.clear();
     objects.clear();
     auto& live = LiveWorlds();
@@ -253,7 +254,7 @@ void World::RunDestroys() {
     }
     const auto isGone = [&](const Component* c) { return goneComponents.count(c) > 0; };
     for (std::vector<Component*>* walk :
-         {&components, &updateWalk, &fixedUpdateWalk, &pendingStarts}) {
+         {&components, &updateWalk, &fixedUpdateWalk, &pendingStarts, &coroutineOwners}) {
         walk->erase(std::remove_if(walk->begin(), walk->end(), isGone), walk->end());
     }
     for (auto& [type, list] : typedLists) {
@@ -309,8 +310,9 @@ void World::RunUpdate() {
 
 void World::ResumeCoroutines() {
     std::exception_ptr failure;
-    for (std::size_t i = 0; i < components.size(); ++i) {
-        Component* component = components[i];
+    // Index loop: a sequence may start sequences on other components, which join the walk.
+    for (std::size_t i = 0; i < coroutineOwners.size(); ++i) {
+        Component* component = coroutineOwners[i];
         if (component->coroutines.Count() == 0) {
             continue;
         }
@@ -322,6 +324,15 @@ void World::ResumeCoroutines() {
             }
         }
     }
+    std::size_t kept = 0;
+    for (Component* component : coroutineOwners) {
+        if (component->coroutines.Count() > 0) {
+            coroutineOwners[kept++] = component;
+        } else {
+            component->inCoroutineWalk = false;
+        }
+    }
+    coroutineOwners.resize(kept);
     if (failure) {
         std::rethrow_exception(failure);
     }

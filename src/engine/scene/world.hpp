@@ -161,6 +161,7 @@ private:
     std::vector<Component*> updateWalk;
     std::vector<Component*> fixedUpdateWalk;
     std::vector<Component*> pendingStarts;
+    std::vector<Component*> coroutineOwners;  // components that have started sequences
     std::unordered_map<std::type_index, TypedList> typedLists;
     std::vector<GameObject*> pendingDestroys;
     MainThreadQueue queue;
