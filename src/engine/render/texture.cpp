@@ -66,6 +66,15 @@ void Texture::SetPixels(Image pixels) {
     ++revision;
 }
 
+void Texture::SetSource(int pixelsWide, int pixelsHigh, std::function<Image()> pixelSource) {
+    source = std::move(pixelSource);
+    image.reset();
+    const bool sized = pixelsWide > 0 && pixelsHigh > 0;
+    width = sized ? pixelsWide : 1;
+    height = sized ? pixelsHigh : 1;
+    ++revision;
+}
+
 void Texture::Uploaded() const {
     if (source) {
         image.reset();

@@ -45,6 +45,9 @@ public:
     const Image& Pixels() const;
     // Replaces the pixels with ones it keeps; the GPU copy is refreshed before the next draw.
     void SetPixels(Image pixels);
+    // Replaces the pixels with ones `source` makes, as the sized constructor does; the GPU copy
+    // is refreshed before the next draw.
+    void SetSource(int width, int height, std::function<Image()> source);
     // A readable copy of the whole picture: the pixels held, or the GPU copy read back, or the
     // pixels made from the source; empty when there is none of these.
     Image ReadablePixels() const;

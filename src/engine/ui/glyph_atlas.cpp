@@ -27,18 +27,23 @@ GlyphAtlas::~GlyphAtlas() = default;
 
 const Texture& GlyphAtlas::AtlasTexture() {
     if (!texture || textureVersion != version) {
-        Image image(width, height);
-        for (size_t i = 0; i < pixels.size(); ++i) {
-            const std::uint8_t value = pixels[i];
-            image.rgba[i * 4 + 0] = value;
-            image.rgba[i * 4 + 1] = value;
-            image.rgba[i * 4 + 2] = value;
-            image.rgba[i * 4 + 3] = 255;
-        }
+        // Made from the distances only when the renderer uploads them, and let go after: the
+        // atlas's own bytes are the one copy kept.
+        auto rgba = [this] {
+            Image image(width, height);
+            for (size_t i = 0; i < pixels.size(); ++i) {
+                const std::uint8_t value = pixels[i];
+                image.rgba[i * 4 + 0] = value;
+                image.rgba[i * 4 + 1] = value;
+                image.rgba[i * 4 + 2] = value;
+                image.rgba[i * 4 + 3] = 255;
+            }
+            return image;
+        };
         if (texture) {
-            texture->SetPixels(std::move(image));
+            texture->SetSource(width, height, rgba);
         } else {
-            texture = std::make_unique<Texture>(std::move(image));
+            texture = std::make_unique<Texture>(width, height, rgba);
         }
         textureVersion = version;
     }
