@@ -300,13 +300,16 @@ glm::vec2 AutoplayBot::PlanStroke() const {
     glm::vec2 drag{0.0f};
     const bool horizontal = std::abs(ey) >= NEGLIGIBLE_DEGREES;
     switch (playerInputs->Mode()) {
-        case EInputsMode::Normal:
-            if (horizontal) {
-                drag.x = ey / (degreesPerPixel.x * stepsPerFrame);
+        case EInputsMode::Normal: {
+            const float across = ey / (degreesPerPixel.x * stepsPerFrame);
+            // A turn too small to drag leaves the other axis to do: waiting on it never ends.
+            if (horizontal && std::abs(across) >= MIN_DRAG_PIXELS) {
+                drag.x = across;
             } else {
                 drag.y = -ex / (degreesPerPixel.y * stepsPerFrame);
             }
             break;
+        }
         case EInputsMode::LockY:
             drag.x = ey / (degreesPerPixel.x * stepsPerFrame);
             break;
