@@ -151,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(
                     EPopupId::HintExplanation,
                     0.0f,
                     1}),
-    [](const ::testing::TestParamInfo<ManagerCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<ManagerCase>& param) { return param.param.name; });
 
 TEST_F(PopupFixture, ClosingCountsAsAbsentAtOnceAndGoesAtTheFrameEnd) {
     manager->Init();
