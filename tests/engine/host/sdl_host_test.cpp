@@ -3,9 +3,14 @@
 #include <GLES3/gl3.h>
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdint>
 #include <memory>
+#include <thread>
 
 #include "engine/host/sdl_event_translator.hpp"
 #include "engine/input/input.hpp"
@@ -168,6 +173,43 @@ TEST(SdlHostTest, HeadlessLoopRunsFixedFramesFeedsInputAndQuits) {
     quit.type = SDL_QUIT;
     SDL_PushEvent(&quit);
     EXPECT_EQ(host->Run(world, 100), 0);
+}
+
+// A test that steps its world by hand never reads SDL's events, so a SIGTERM that SDL turned into
+// a quit event would leave it running past the timeout that sent it.
+TEST(TestProcessTest, EndsOnSigtermWhileSdlRuns) {
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(ready[0]);
+        if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0) {
+            ::_exit(2);
+        }
+        const char started = 1;
+        (void)!::write(ready[1], &started, 1);
+        for (;;) {
+            ::pause();
+        }
+    }
+    ::close(ready[1]);
+    char started = 0;
+    ASSERT_EQ(::read(ready[0], &started, 1), 1) << "the child could not start SDL's events";
+    ::close(ready[0]);
+    ::kill(child, SIGTERM);
+
+    int status = 0;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (::waitpid(child, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            ::kill(child, SIGKILL);
+            ::waitpid(child, &status, 0);
+            FAIL() << "the process ignored SIGTERM";
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM);
 }
 
 }  // namespace
