@@ -57,7 +57,7 @@ void InternetChecker::OnDestroy() {
 
 void InternetChecker::CheckConnection() {
     nextCheckTime = Time::RealtimeSinceStartup() + AUTO_CHECK_TIME_SECONDS;
-    if (googleParseFaild) {
+    if (publicPageFailed) {
         StartCheck(makerAddress, true);
     } else {
         StartCheck(publicAddress, false);
@@ -99,7 +99,7 @@ void InternetChecker::OnCheckDone(const HttpResponse& response, bool makerServer
         }
         Log("connectivity check: unreadable date header \"", response.Header(DATE_HEADER), "\"");
     }
-    googleParseFaild = !makerServer;
+    publicPageFailed = !makerServer;
     CheckEnd(completed);
 }
 

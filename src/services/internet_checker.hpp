@@ -53,7 +53,7 @@ public:
     // True from the first activation until the first completed check.
     bool FirstCheckingInProgress() const { return firstCheckingInProgress; }
     // True when the next check goes to the maker's server.
-    bool UsesMakerServer() const { return googleParseFaild; }
+    bool UsesMakerServer() const { return publicPageFailed; }
     // Server time from the last date header read, seconds since 1970 UTC (0 before any).
     ServerDate::Seconds ServerTimeUtc() const { return serverTimeUtc; }
     // The same as "MM/dd/yyyy HH:mm:ss" (empty before any).
@@ -79,7 +79,7 @@ private:
     std::string serverTimeUtcString;
     float nextCheckTime = 0.0f;
     // Set by a failed public-page check, cleared by a failed maker-server check.
-    bool googleParseFaild = false;
+    bool publicPageFailed = false;
     // Checks in flight, cancelled (never applied) when the checker goes.
     std::vector<std::shared_ptr<HttpRequest>> running;
 };
