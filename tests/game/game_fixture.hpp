@@ -86,7 +86,7 @@ protected:
     }
 
     // The process-wide services a launch uses; the end of a world resets them.
-    void InstallServices() {
+    virtual void InstallServices() {
         Resources::SetRoot(folder);
         AnalyticsWrapper::Init(&analytics, 1012);
     }

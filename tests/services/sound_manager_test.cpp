@@ -21,8 +21,9 @@ std::shared_ptr<const AudioClip> Track(const char* name, float seconds) {
 // A sound manager over the recording audio device, its random draws scripted.
 class SoundManagerTest : public GameFixture {
 protected:
-    void SetUp() override {
-        GameFixture::SetUp();
+    // Each launch gets a fresh recording device: the end of a world closes the sound output.
+    void InstallServices() override {
+        GameFixture::InstallServices();
         auto device = std::make_unique<NullAudioDevice>();
         recorder = device.get();
         Audio::SetDevice(std::move(device));
