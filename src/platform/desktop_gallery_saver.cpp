@@ -1,6 +1,7 @@
 #include "platform/desktop_gallery_saver.hpp"
 
 #include <algorithm>
+#include <cctype>
 #include <system_error>
 
 #include "engine/core/log.hpp"
@@ -11,8 +12,9 @@ namespace {
 
 bool EndsWith(const std::string& text, const std::string& ending) {
     return text.size() >= ending.size() &&
-           std::equal(ending.rbegin(), ending.rend(), text.rbegin(),
-                      [](char a, char b) { return a == std::tolower(b); });
+           std::equal(ending.rbegin(), ending.rend(), text.rbegin(), [](char a, char b) {
+               return a == std::tolower(static_cast<unsigned char>(b));
+           });
 }
 
 // One path component, never "." or "..", with no separator or NUL in it.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fstream>
 #include <thread>
 
 #include "platform/desktop_gallery_saver.hpp"
@@ -51,9 +52,14 @@ TEST(DesktopGallerySaverTest, WritesAPngIntoTheAlbumFolderAndAnswersOnUpdate) {
     saver.SaveImageToGallery(image, "Vistaloom", "Sea Life4", record);
     // A name cannot reach outside the album.
     saver.SaveImageToGallery(image, "Vistaloom", "../../escape", record);
+    // A JPEG name (any letter case) is kept, and the image stored as JPEG.
+    saver.SaveImageToGallery(image, "Vistaloom", "Shot.JPG", record);
     EXPECT_TRUE(answers.empty());
     saver.Update();
-    ASSERT_EQ(answers.size(), 2u);
+    ASSERT_EQ(answers.size(), 3u);
+    std::ifstream jpeg(pictures / "Vistaloom" / "Shot.JPG", std::ios::binary);
+    EXPECT_EQ(jpeg.get(), 0xFF);
+    EXPECT_EQ(jpeg.get(), 0xD8);
     const std::filesystem::path stored = pictures / "Vistaloom" / "Sea Life4.png";
     EXPECT_EQ(answers[0], std::make_pair(true, stored.string()));
     const Image read = ReadImage(stored);
