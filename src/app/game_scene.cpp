@@ -4,8 +4,8 @@
 #include <stdexcept>
 
 #include "ads/ads.hpp"
-#include "app/gallery_placeholder.hpp"
 #include "app/rewarded_hint_video.hpp"
+#include "app/rewarded_unlock_video.hpp"
 #include "app/scene_art.hpp"
 #include "app/settings_builder.hpp"
 #include "app/view_fit.hpp"
@@ -18,6 +18,7 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/canvas_scaler.hpp"
+#include "gallery/menu_ui.hpp"
 #include "game/game.hpp"
 #include "game/reset.hpp"
 #include "hud/button_next.hpp"
@@ -137,8 +138,8 @@ void AttachWinAnimation(const HudHandles& hud, PlayerInputs& inputs) {
     inputs.winAnimation = &animation;
 }
 
-// The ads facade on its own object, and the hint's video paid through it.
-Ads& BuildAds(World& world, AdNetwork& network, GameUI& hud) {
+// The ads facade on its own object, and the hint's and the gallery's videos paid through it.
+Ads& BuildAds(World& world, AdNetwork& network, GameUI& hud, GalleryOptions& gallery) {
     GameObject& object = world.CreateGameObject("Ads");
     Ads& ads = object.AddComponent<Ads>();
     ads.network = &network;
@@ -146,6 +147,9 @@ Ads& BuildAds(World& world, AdNetwork& network, GameUI& hud) {
     RewardedHintVideo& hint = object.AddComponent<RewardedHintVideo>();
     hint.ads = &ads;
     hud.hintVideo = &hint;
+    RewardedUnlockVideo& unlock = object.AddComponent<RewardedUnlockVideo>();
+    unlock.ads = &ads;
+    gallery.video = &unlock;
     return ads;
 }
 
@@ -217,14 +221,22 @@ GameSceneHandles GameScene::Build(World& world, const GameSceneOptions& options)
     handles.settings = &BuildSettings(world, options, hud, *handles.popups.manager);
     game.settingsUI = handles.settings;
 
-    game.menuUi = hud.gallery;
+    GalleryOptions gallery;
+    gallery.clickSource = hud.clickSource;
+    gallery.clickSound = options.clickSound;
+    gallery.popups = handles.popups.manager;
+    gallery.toast = hud.gameUi->toast;
+    gallery.connectivity = handles.internetChecker;
+    gallery.settings = handles.settings;
     game.gameUi = hud.gameUi;
     game.playerInputs = &inputs;
     game.rays = handles.rays;
     if (options.platform.openAdNetwork) {
-        handles.ads = &BuildAds(world, options.platform.openAdNetwork(world), *hud.gameUi);
+        handles.ads = &BuildAds(world, options.platform.openAdNetwork(world), *hud.gameUi, gallery);
         game.ads = handles.ads;
     }
+    handles.gallery = GalleryBuilder::Build(hud.canvas->GetTransform(), gallery);
+    game.menuUi = handles.gallery.menu;
     game.popupManager = handles.popups.manager;
     game.preferences = options.platform.preferences;
     game.themeConfigs = options.themeConfigs;
@@ -237,8 +249,10 @@ GameSceneHandles GameScene::Build(World& world, const GameSceneOptions& options)
     RaysAnimation& rays = *handles.rays;
     GameUI& gameUi = *hud.gameUi;
     HelpText& helpText = *hud.helpText;
+    MenuUI& menu = *handles.gallery.menu;
     game.winListeners = {
         [&rays] { rays.FadeIn(); },
+        [&menu] { menu.SetLevelAsFinished(); },
         [&gameUi] { gameUi.OnWinHide(); },
         [&helpText] { helpText.OnWinHide(); },
         [&sound] { sound.PlayWinSound(); },

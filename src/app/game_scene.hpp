@@ -1,5 +1,5 @@
 // The game scene, assembled in code the way a scene file would be: camera and backdrop, the
-// rotation controller with its target, rays and lesson stroke, the HUD and gallery canvas, and
+// rotation controller with its target, rays and lesson stroke, the HUD and the gallery, and
 // the Game controller with every reference set. The device's services come in through the options.
 #pragma once
 
@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/gallery_builder.hpp"
 #include "app/hud_builder.hpp"
 #include "app/popup_builder.hpp"
 #include "content/theme_config.hpp"
@@ -49,6 +50,7 @@ struct GameSceneHandles {
     RaysAnimation* rays = nullptr;
     Ads* ads = nullptr;
     HudHandles hud;
+    GalleryHandles gallery;
     PopupHandles popups;
     SettingsUI* settings = nullptr;
     // The short messages shown to the player, over everything; null when the platform brings

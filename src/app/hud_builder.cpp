@@ -1,6 +1,5 @@
 #include "app/hud_builder.hpp"
 
-#include "app/gallery_placeholder.hpp"
 #include "app/hud_orientation.hpp"
 #include "app/hud_style.hpp"
 #include "engine/audio/audio_source.hpp"
@@ -10,7 +9,6 @@
 #include "engine/ui/font_library.hpp"
 #include "engine/ui/safe_area.hpp"
 #include "engine/ui/ui_builder.hpp"
-#include "engine/ui/vertical_layout_group.hpp"
 #include "hud/button_next.hpp"
 #include "hud/game_ui.hpp"
 #include "hud/help_text.hpp"
@@ -115,36 +113,6 @@ void AddClick(Button& button, AudioSource& source, const std::shared_ptr<const A
     button.clickSound = sound;
 }
 
-void BuildGallery(Transform& canvas, HudHandles& handles,
-                  const std::shared_ptr<const AudioClip>& clickSound) {
-    UiImage& screen = UiBuilder::CreateBlocker(canvas, "Gallery", Style::BACKGROUND);
-    // The background fills the screen; what is on it stays clear of the banner.
-    RectTransform& safe = UiBuilder::CreatePanel(screen.GetTransform(), "Safe Area");
-    safe.GetGameObject().AddComponent<SafeArea>();
-    Transform& screenTransform = safe.GetTransform();
-    UiText& title = UiBuilder::CreateText(screenTransform, "Title", "Gallery", Style::FONT_TITLE,
-                                          Style::TEXT, ETextAlign::MiddleCenter, true);
-    RectTransform::Of(title.GetGameObject()).Place({0.5f, 1.0f}, {960.0f, 200.0f}, {0.0f, -140.0f});
-    UiText& subtitle = UiBuilder::CreateText(screenTransform, "Subtitle",
-                                             "Pick up where you left off, or choose a theme",
-                                             Style::FONT_CAPTION, Style::TEXT_MUTED);
-    RectTransform::Of(subtitle.GetGameObject())
-        .Place({0.5f, 1.0f}, {960.0f, 90.0f}, {0.0f, -270.0f});
-
-    RectTransform& list = UiBuilder::CreatePanel(screenTransform, "Themes");
-    list.Stretch({Style::SPACE_XL * 2, Style::SPACE_XL}, {Style::SPACE_XL * 2, 380.0f});
-    VerticalLayoutGroup& layout = list.GetGameObject().AddComponent<VerticalLayoutGroup>();
-    layout.spacing = Style::ROW_SPACING;
-    layout.fitHeight = false;
-
-    GalleryPlaceholder& gallery = screen.GetGameObject().AddComponent<GalleryPlaceholder>();
-    gallery.list = &list.GetGameObject();
-    gallery.clickSource = handles.clickSource;
-    gallery.clickSound = clickSound;
-    handles.gallery = &gallery;
-    screen.GetGameObject().SetActive(false);
-}
-
 }  // namespace
 
 HudHandles HudBuilder::Build(World& world, std::shared_ptr<const AudioClip> clickSound) {
@@ -203,7 +171,6 @@ HudHandles HudBuilder::Build(World& world, std::shared_ptr<const AudioClip> clic
                            handles.buttonNext->button}) {
         AddClick(*button, clickSource, clickSound);
     }
-    BuildGallery(canvas.GetTransform(), handles, clickSound);
     return handles;
 }
 

@@ -1,7 +1,7 @@
-// Builds the game's screens on one canvas: the HUD over a played picture (top buttons, the
-// completion bar, the help text, the win panel with its text and next/restart buttons) and the
-// gallery placeholder. The win panel's animation is attached by the scene, which gets what it
-// drives here as plain accessors.
+// Builds the canvas the game's screens share, and on it the HUD over a played picture (top
+// buttons, the completion bar, the help text, the win panel with its text and next/restart
+// buttons). The win panel's animation is attached by the scene, which gets what it drives here
+// as plain accessors.
 #pragma once
 
 #include <memory>
@@ -17,7 +17,6 @@ class AudioSource;
 class Button;
 class ButtonNext;
 class Canvas;
-class GalleryPlaceholder;
 class GameObject;
 class GameUI;
 class HelpText;
@@ -33,7 +32,6 @@ struct HudHandles {
     Button* shareButton = nullptr;
     Button* galleryButton = nullptr;
     Button* settingsButton = nullptr;
-    GalleryPlaceholder* gallery = nullptr;
     HelpText* helpText = nullptr;
     // The one source every button's click plays on (mute it to silence them all).
     AudioSource* clickSource = nullptr;
@@ -46,8 +44,8 @@ struct HudHandles {
 
 class HudBuilder {
 public:
-    // Builds the canvas with its event system, the HUD and the gallery placeholder (hidden);
-    // every button plays `clickSound` (null: silent) on the shared click source.
+    // Builds the canvas with its event system and the HUD; every button plays `clickSound` (null:
+    // silent) on the shared click source.
     static HudHandles Build(World& world, std::shared_ptr<const AudioClip> clickSound = nullptr);
 };
 

@@ -1,12 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "app/gallery_placeholder.hpp"
 #include "e2e/game_session.hpp"
 #include "engine/input/input_event.hpp"
 #include "engine/render/image.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "gallery/level_button.hpp"
+#include "gallery/menu_ui.hpp"
 #include "game/game.hpp"
 #include "hud/game_ui.hpp"
 #include "puzzle/player_inputs.hpp"
@@ -29,6 +30,27 @@ protected:
         world->Frame(FRAME);
     }
 
+    // Drags the list up by `pixels` as a finger would, one step a frame, then lets it rest.
+    void ScrollUp(float pixels) {
+        glm::vec2 at = glm::vec2(SCREEN) * glm::vec2(0.5f, 0.3f);
+        world->GetInput().Push(InputEvent::MouseMove(at));
+        world->Frame(FRAME);
+        world->GetInput().Push(InputEvent::MouseDown(0, at));
+        world->Frame(FRAME);
+        for (int step = 0; step < 20; ++step) {
+            at.y += pixels / 20.0f;
+            world->GetInput().Push(InputEvent::MouseMove(at));
+            world->Frame(FRAME);
+        }
+        for (int still = 0; still < 10; ++still) {
+            world->Frame(FRAME);
+        }
+        world->GetInput().Push(InputEvent::MouseUp(0, at));
+        for (int rest = 0; rest < 60; ++rest) {
+            world->Frame(FRAME);
+        }
+    }
+
     void Capture(const std::string& name) { WritePng(OutputFile(name), renderer->CaptureFrame()); }
 };
 
@@ -42,7 +64,7 @@ TEST_F(GalleryPathTest, LeavingAWonPictureForTheGalleryAndComingBackShowsACleanS
     ASSERT_TRUE(scene.rays->GetGameObject().ActiveSelf());
 
     Tap(scene.hud.galleryButton->GetGameObject());
-    GameObject& gallery = scene.hud.gallery->GetGameObject();
+    GameObject& gallery = scene.gallery.menu->GetGameObject();
     EXPECT_TRUE(gallery.ActiveSelf());
     EXPECT_FALSE(scene.hud.gameUi->GetGameObject().ActiveSelf());
     EXPECT_FALSE(scene.playerInputs->GetGameObject().ActiveSelf());
@@ -50,10 +72,12 @@ TEST_F(GalleryPathTest, LeavingAWonPictureForTheGalleryAndComingBackShowsACleanS
     world->Frame(FRAME);
     Capture("e2e_gallery.png");
 
-    // A theme row starts its first picture not finished yet, without a Next in between.
-    GameObject* theme = world->Find(Game::instance->sortedThemeConfigs->front().themeName);
-    ASSERT_NE(theme, nullptr);
-    Tap(*theme);
+    // The button of the first picture not finished yet starts it, without a Next in between.
+    const std::string& theme = Game::instance->sortedThemeConfigs->front().themeName;
+    LevelButton* picture = scene.gallery.menu->ButtonOf(MenuUI::PictureKey(theme, 4));
+    ASSERT_NE(picture, nullptr);
+    ScrollUp(400.0f);
+    Tap(picture->GetGameObject());
     EXPECT_FALSE(gallery.ActiveSelf());
     EXPECT_TRUE(scene.hud.gameUi->GetGameObject().ActiveSelf());
     EXPECT_FALSE(winPanel->ActiveSelf());

@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "app/gallery_placeholder.hpp"
 #include "e2e/game_session.hpp"
 #include "engine/audio/audio.hpp"
 #include "engine/audio/audio_source.hpp"
@@ -12,6 +11,8 @@
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/ui_text.hpp"
+#include "gallery/level_button.hpp"
+#include "gallery/menu_ui.hpp"
 #include "game/game.hpp"
 #include "progress/player_data.hpp"
 #include "puzzle/player_inputs.hpp"
@@ -37,13 +38,14 @@ protected:
         Audio::SetDevice(nullptr);
     }
 
-    // Shows the gallery and presses its first row, "Continue".
-    void PressContinue() {
+    // Shows the gallery and presses the button of the first picture.
+    void PressFirstPicture() {
         Game::instance->GoToMenu();
         world->Frame(FRAME);
-        GameObject* row = world->Find("Continue");
-        ASSERT_NE(row, nullptr);
-        row->GetComponent<Button>()->Press();
+        const std::string& theme = Game::instance->sortedThemeConfigs->front().themeName;
+        LevelButton* first = scene.gallery.menu->ButtonOf(MenuUI::PictureKey(theme, 0));
+        ASSERT_NE(first, nullptr);
+        first->button->Press();
     }
 
     NullAudioDevice* device = nullptr;
@@ -58,19 +60,19 @@ TEST_F(HudSoundTest, EveryButtonClicksOnTheOneSourceAndTheSoundSwitchSilencesIt)
         EXPECT_EQ(button->clickSound, clickSound) << button->GetGameObject().Name();
     }
 
-    PressContinue();
+    PressFirstPicture();
     ASSERT_EQ(device->Plays().size(), 1u);
     EXPECT_EQ(device->Plays()[0].clip, clickSound->Name());
     EXPECT_GT(device->Plays()[0].volume, 0.0f);
 
-    // Rows rebuilt on the next showing click as well; with the switch off they play silently.
+    // The next launch's gallery clicks on the same source; with the switch off it is silent.
     PlayerSettings& settings = Game::instance->PlayerData().playerSettings;
     settings.soundOn = false;
     settings.Save();
     Launch();
     InstallDevice();
     EXPECT_TRUE(scene.hud.clickSource->Mute());
-    PressContinue();
+    PressFirstPicture();
     ASSERT_EQ(device->Plays().size(), 1u);
     EXPECT_EQ(device->Plays()[0].volume, 0.0f);
 }

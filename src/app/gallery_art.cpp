@@ -1,0 +1,128 @@
+#include "app/gallery_art.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/glm.hpp>
+
+namespace vistaloom {
+namespace {
+
+constexpr int TILE_SIZE = 256;
+constexpr int BADGE_SIZE = 128;
+constexpr int RAYS_SIZE = 256;
+constexpr int RAY_COUNT = 12;
+
+std::uint8_t Byte(float value) {
+    return static_cast<std::uint8_t>(std::clamp(value, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
+
+// Coverage of a shape at a signed distance in pixels (negative inside), smoothed over a pixel.
+float Cover(float distance) {
+    return std::clamp(0.5f - distance, 0.0f, 1.0f);
+}
+
+float RoundedBox(glm::vec2 p, glm::vec2 halfSize, float radius) {
+    const glm::vec2 q = glm::abs(p) - halfSize + radius;
+    return glm::length(glm::max(q, glm::vec2(0.0f))) + std::min(std::max(q.x, q.y), 0.0f) - radius;
+}
+
+// A padlock centred on the origin, in pixels: the body a rounded box, the shackle a ring's upper
+// half with straight legs, the keyhole cut out of the body.
+float Padlock(glm::vec2 p) {
+    const float body = RoundedBox(p - glm::vec2(0.0f, -18.0f), {50.0f, 40.0f}, 14.0f);
+    const glm::vec2 s = p - glm::vec2(0.0f, 22.0f);
+    const float ring = s.y > 0.0f ? std::abs(glm::length(s) - 30.0f) - 9.0f
+                                  : std::abs(std::abs(s.x) - 30.0f) - 9.0f;
+    const float shackle = s.y < -30.0f ? 1e9f : ring;
+    const glm::vec2 k = p - glm::vec2(0.0f, -14.0f);
+    const float keyhole = std::min(glm::length(k) - 9.0f,
+                                   RoundedBox(k - glm::vec2(0.0f, -14.0f), {4.0f, 14.0f}, 3.0f));
+    return std::min(std::max(body, -keyhole), shackle);
+}
+
+}  // namespace
+
+Image GalleryArt::LockedTile() {
+    Image image(TILE_SIZE, TILE_SIZE);
+    const glm::vec3 top(0.86f, 0.87f, 0.92f);
+    const glm::vec3 bottom(0.70f, 0.73f, 0.82f);
+    for (int y = 0; y < TILE_SIZE; ++y) {
+        for (int x = 0; x < TILE_SIZE; ++x) {
+            const float v = (y + 0.5f) / TILE_SIZE;
+            glm::vec3 color = glm::mix(top, bottom, v);
+            const glm::vec2 p(x + 0.5f - TILE_SIZE * 0.5f, TILE_SIZE * 0.5f - (y + 0.5f));
+            // A soft shadow under the padlock, then the padlock.
+            const float shade = Cover(Padlock(p + glm::vec2(0.0f, 6.0f)) / 6.0f) * 0.18f;
+            color = glm::mix(color, glm::vec3(0.25f, 0.28f, 0.40f), shade);
+            color = glm::mix(color, glm::vec3(1.0f), Cover(Padlock(p)));
+            image.Set(x, y, {Byte(color.r), Byte(color.g), Byte(color.b), 255});
+        }
+    }
+    return image;
+}
+
+Image GalleryArt::AdBadge() {
+    Image image(BADGE_SIZE, BADGE_SIZE);
+    const float half = BADGE_SIZE * 0.5f;
+    for (int y = 0; y < BADGE_SIZE; ++y) {
+        for (int x = 0; x < BADGE_SIZE; ++x) {
+            const glm::vec2 p(x + 0.5f - half, half - (y + 0.5f));
+            const float disc = Cover(glm::length(p) - (half - 6.0f));
+            const float ring = Cover(glm::length(p) - (half - 1.0f));
+            // A play triangle pointing right, its centroid a little right of the middle.
+            const glm::vec2 t = p - glm::vec2(5.0f, 0.0f);
+            const float edge =
+                std::max({-t.x - 16.0f, t.x * 0.5f + std::abs(t.y) * 0.866f - 14.0f});
+            const float play = Cover(edge);
+            glm::vec3 color = glm::mix(glm::vec3(1.0f, 0.56f, 0.16f), glm::vec3(1.0f, 0.70f, 0.30f),
+                                       (y + 0.5f) / BADGE_SIZE < 0.5f ? 0.6f : 0.0f);
+            color = glm::mix(color, glm::vec3(1.0f), play);
+            // A white rim keeps the badge readable over any artwork.
+            const float alpha = std::max(disc, ring);
+            color = glm::mix(glm::vec3(1.0f), color, disc);
+            image.Set(x, y, {Byte(color.r), Byte(color.g), Byte(color.b), Byte(alpha)});
+        }
+    }
+    return image;
+}
+
+Image GalleryArt::Rays() {
+    Image image(RAYS_SIZE, RAYS_SIZE);
+    for (int y = 0; y < RAYS_SIZE; ++y) {
+        for (int x = 0; x < RAYS_SIZE; ++x) {
+            const float dx = (x + 0.5f) / RAYS_SIZE * 2.0f - 1.0f;
+            const float dy = (y + 0.5f) / RAYS_SIZE * 2.0f - 1.0f;
+            const float radius = std::hypot(dx, dy);
+            const float wedge = 0.5f + 0.5f * std::cos(std::atan2(dy, dx) * RAY_COUNT);
+            const float falloff = std::clamp(1.0f - radius, 0.0f, 1.0f);
+            const float alpha = (std::pow(wedge, 2.0f) * 0.7f + 0.3f) * falloff * falloff;
+            image.Set(x, y, {255, 214, 110, Byte(alpha)});
+        }
+    }
+    return image;
+}
+
+glm::vec4 GalleryArt::InkOf(const Image& card) {
+    glm::vec3 sum(0.0f);
+    int counted = 0;
+    // Every fourth pixel each way is plenty for an average.
+    for (int y = 0; y < card.height; y += 4) {
+        for (int x = 0; x < card.width; x += 4) {
+            const glm::u8vec4 pixel = card.At(x, y);
+            sum += glm::vec3(pixel) / 255.0f;
+            ++counted;
+        }
+    }
+    const glm::vec3 average = counted > 0 ? sum / static_cast<float>(counted) : glm::vec3(0.5f);
+    // Keep the hue; push saturation up and brightness down so numbers read on a white card.
+    const float high = std::max({average.r, average.g, average.b});
+    const float low = std::min({average.r, average.g, average.b});
+    if (high - low < 1e-3f) {
+        return {0.31f, 0.45f, 0.96f, 1.0f};
+    }
+    const glm::vec3 hue = (average - low) / (high - low);
+    const glm::vec3 ink = glm::mix(glm::vec3(0.18f), hue, 0.72f) * 0.85f;
+    return {ink, 1.0f};
+}
+
+}  // namespace vistaloom

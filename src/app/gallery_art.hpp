@@ -1,0 +1,24 @@
+// The gallery's own pictures, drawn in code so they need no art files: the locked tile a picture
+// of a locked theme shows, the advert badge of a picture that asks for a video, and the rays
+// behind a just finished picture. And the colour a theme's level numbers take from its card.
+#pragma once
+
+#include <glm/vec4.hpp>
+
+#include "engine/render/image.hpp"
+
+namespace vistaloom {
+
+class GalleryArt {
+public:
+    // A cool grey tile with a white padlock in its middle: locked, at a glance.
+    static Image LockedTile();
+    // An orange disc with a white play mark: "watch a video".
+    static Image AdBadge();
+    // Warm soft wedges around the centre, fading towards the rim; transparent elsewhere.
+    static Image Rays();
+    // A deep, saturated shade of the card picture's average colour, readable on white.
+    static glm::vec4 InkOf(const Image& card);
+};
+
+}  // namespace vistaloom

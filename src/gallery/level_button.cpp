@@ -1,0 +1,54 @@
+#include "gallery/level_button.hpp"
+
+#include "engine/scene/clone_map.hpp"
+#include "engine/scene/game_object.hpp"
+#include "engine/scene/transform.hpp"
+#include "engine/time/time.hpp"
+#include "engine/tween/sequence.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/ui_image.hpp"
+#include "engine/ui/ui_text.hpp"
+
+namespace vistaloom {
+
+void LevelButton::AnimateFinishedArtwork() {
+    rays->GetGameObject().SetActive(true);
+    Transform& iconTransform = icon->GetTransform();
+    UiImage* turning = rays;
+    Sequence::Create(this)
+        ->Insert(0.0f, rays->TweenAlpha(1.0f, 0.3f))
+        .Insert(0.2f, Tween::Scale(iconTransform, {1.2f, 1.2f, 0.0f}, 0.35f))
+        .Insert(0.55f, Tween::Scale(iconTransform, {1.0f, 1.0f, 1.0f}, 0.35f))
+        .Insert(0.7f, rays->TweenAlpha(0.0f, 0.3f))
+        .OnUpdate([turning] {
+            turning->GetTransform().Rotate(
+                {0.0f, 0.0f, RAYS_DEGREES_PER_SECOND * Time::DeltaTime()});
+        })
+        .OnKill([turning] { turning->GetGameObject().SetActive(false); });
+}
+
+void LevelButton::AnimateUnlock(float delay) {
+    const glm::vec4 numberColor = levelNumber->Color();
+    levelNumber->SetAlpha(0.0f);
+    levelNumber->GetGameObject().SetActive(true);
+    // Both fades stretch with the delay, so buttons further down the theme unlock more slowly.
+    const float fadeIn = delay + 0.2f;
+    UiText* number = levelNumber;
+    UiImage* lockedLook = icon;
+    Sequence::Create(this)
+        ->Insert(delay, icon->TweenAlpha(0.0f, fadeIn))
+        .Insert(fadeIn, Tween::Color([number] { return number->Color(); },
+                                     [number](glm::vec4 color) { number->SetColor(color); },
+                                     numberColor, fadeIn + 0.2f, number))
+        .OnComplete([lockedLook] { lockedLook->GetGameObject().SetActive(false); });
+}
+
+void LevelButton::OnCloned(const CloneMap& map) {
+    icon = map.Remap(icon);
+    rays = map.Remap(rays);
+    button = map.Remap(button);
+    levelNumber = map.Remap(levelNumber);
+    prerequisiteIcon = map.Remap(prerequisiteIcon);
+}
+
+}  // namespace vistaloom

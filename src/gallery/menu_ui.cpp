@@ -1,0 +1,350 @@
+#include "gallery/menu_ui.hpp"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/input/input.hpp"
+#include "engine/scene/game_object.hpp"
+#include "engine/scene/world.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/ui_image.hpp"
+#include "engine/ui/ui_text.hpp"
+#include "gallery/level_button.hpp"
+#include "gallery/pack_ad_unlocker.hpp"
+#include "gallery/theme_progress_unlocker.hpp"
+#include "gallery/unlock_video.hpp"
+#include "game/game.hpp"
+#include "hud/hud_popups.hpp"
+#include "hud/settings_ui.hpp"
+#include "platform/connectivity.hpp"
+#include "platform/toast.hpp"
+#include "progress/preference_codec.hpp"
+
+namespace vistaloom {
+namespace {
+
+const std::vector<ThemeConfig>& SortedThemes() {
+    return *Game::instance->sortedThemeConfigs;
+}
+
+const ThemeConfig& ThemeAt(int themeId) {
+    return SortedThemes().at(static_cast<std::size_t>(themeId));
+}
+
+GameObject& Copy(const GameObject& original, Transform& parent) {
+    GameObject& copy = parent.GetGameObject().GetWorld().Instantiate(original, &parent);
+    copy.SetActive(true);
+    return copy;
+}
+
+}  // namespace
+
+std::string MenuUI::PictureKey(const std::string& themeName, int pictureId) {
+    return themeName + std::to_string(pictureId);
+}
+
+std::string MenuUI::AdLevelKey(const std::string& themeName, int pictureId) {
+    return AD_LEVEL_KEY + PictureKey(themeName, pictureId);
+}
+
+void MenuUI::SetShown(bool shown) {
+    GetGameObject().SetActive(shown);
+}
+
+void MenuUI::OnEnable() {
+    if (!built) {
+        Build();
+    }
+    RunEnableActions();
+}
+
+void MenuUI::RunEnableActions() {
+    // Actions added while these run wait for the next showing.
+    const Event<> actions = OnEnableAction;
+    OnEnableAction.Clear();
+    actions.Announce();
+}
+
+void MenuUI::Update() {
+    if (!Input::BackKeyDown() || popups == nullptr) {
+        return;
+    }
+    if (popups->HasCurrentPopup()) {
+        popups->CloseCurrentPopup();
+    } else {
+        popups->OpenQuit(QUIT_BACKGROUND);
+    }
+}
+
+void MenuUI::Build() {
+    built = true;
+    int levelNumber = 1;
+    for (int themeId = 0; themeId < static_cast<int>(SortedThemes().size()); ++themeId) {
+        BuildTheme(themeId, levelNumber);
+    }
+    CreateEndSpacer();
+}
+
+void MenuUI::BuildTheme(int themeId, int& levelNumber) {
+    const ThemeConfig& theme = ThemeAt(themeId);
+    const bool unlocked = Game::instance->PlayerData().IsThemeUnlocked(theme.themeName);
+    PackAdUnlocker* card = nullptr;
+    switch (theme.themeUnlockType) {
+        case EThemeUnlockType::None:
+            CreateHeader(theme);
+            break;
+        case EThemeUnlockType::Completion:
+            CreateHeader(theme);
+            if (!unlocked) {
+                CreateProgressWidget(themeId, theme);
+            }
+            break;
+        case EThemeUnlockType::Ads:
+            if (unlocked) {
+                CreateHeader(theme);
+            } else {
+                card = &CreateAdCard(themeId, theme);
+            }
+            break;
+        default:
+            throw std::out_of_range("Theme " + theme.themeName + " has the unknown unlock type " +
+                                    std::to_string(static_cast<int>(theme.themeUnlockType)));
+    }
+    const int count = static_cast<int>(theme.pictures.size());
+    int p = 0;
+    for (; p < count; p += 2) {
+        Transform& row = Copy(*duoTemplate, *contentTransform).GetTransform();
+        AddButton(theme.pictures[static_cast<std::size_t>(p)], row, themeId, p, theme.themeName,
+                  levelNumber + p);
+        if (p + 1 < count) {
+            AddButton(theme.pictures[static_cast<std::size_t>(p + 1)], row, themeId, p + 1,
+                      theme.themeName, levelNumber + p + 1);
+        }
+    }
+    levelNumber += p;
+    if (card != nullptr) {
+        // Set once the theme's buttons exist: a stored count already at the end (an end count
+        // of 0, or a count stored past it) completes the card here and must find them. A count
+        // past the end, which equality would never meet, is taken as the end.
+        const int stored = Game::instance->preferences->GetInt(card->PrefsKey, 0);
+        card->SetCount(std::min(stored, card->EndCount));
+    }
+}
+
+GameObject& MenuUI::CreateHeader(const ThemeConfig& theme) {
+    GameObject& header = Copy(*themeNameTemplate, *contentTransform);
+    if (UiText* name = header.GetComponentInChildren<UiText>(true)) {
+        name->SetText(theme.themeName);
+    }
+    UiImage* banner = header.GetComponent<UiImage>();
+    if (banner != nullptr && loadSprite && !theme.background.empty()) {
+        banner->sprite = loadSprite(theme.background);
+    }
+    return header;
+}
+
+void MenuUI::CreateProgressWidget(int themeId, const ThemeConfig& theme) {
+    GameObject& object = Copy(themeProgressTemplate->GetGameObject(), *contentTransform);
+    ThemeProgressUnlocker& widget = *object.GetComponent<ThemeProgressUnlocker>();
+    widget.ThemeId = themeId;
+    widget.ThemeConfig = &theme;
+    widget.gallery = this;
+}
+
+PackAdUnlocker& MenuUI::CreateAdCard(int themeId, const ThemeConfig& theme) {
+    GameObject& object = Copy(adUnlockerTemplate->GetGameObject(), *contentTransform);
+    PackAdUnlocker& card = *object.GetComponent<PackAdUnlocker>();
+    card.ThemeId = themeId;
+    card.OnComplete.Add([this](PackAdUnlocker& completed) { ReplaceCard(completed); });
+    if (card.background != nullptr && loadSprite && !theme.background.empty()) {
+        card.background->sprite = loadSprite(theme.background);
+    }
+    if (card.packName != nullptr) {
+        card.packName->SetText(theme.themeName);
+    }
+    card.EndCount = theme.unlockCount;
+    card.PrefsKey = theme.themeName + PackAdUnlocker::PREFS_KEY_SUFFIX;
+    card.gallery = this;
+    return card;
+}
+
+void MenuUI::ReplaceCard(PackAdUnlocker& card) {
+    const ThemeConfig& theme = ThemeAt(card.ThemeId);
+    GameObject& header = CreateHeader(theme);
+    header.GetTransform().SetSiblingIndex(card.GetTransform().GetSiblingIndex());
+    Game::instance->PlayerData().AddUnlockedTheme(theme.themeName);
+}
+
+void MenuUI::CreateEndSpacer() {
+    GameObject& spacer = GetWorld().CreateGameObject("empty", contentTransform);
+    spacer.AddComponent<UiImage>().SetColor({0.0f, 0.0f, 0.0f, 0.0f});
+}
+
+void MenuUI::AddButton(const PictureConfig& picture, Transform& parent, int currentTheme,
+                       int currentPicture, const std::string& themeName, int pictureOrder) {
+    GameObject& object = Copy(levelButton->GetGameObject(), parent);
+    LevelButton& button = *object.GetComponent<LevelButton>();
+    button.SetPictureConfig(picture);
+    const ThemeConfig& theme = ThemeAt(currentTheme);
+    if (themeInk) {
+        button.levelNumber->SetColor(themeInk(theme));
+    }
+    const vistaloom::PlayerData& record = Game::instance->PlayerData();
+    const bool unlocked = record.IsThemeUnlocked(themeName);
+    button.levelNumber->SetText(std::to_string(pictureOrder));
+    if (unlocked && record.IsLevelFinished(themeName, currentPicture)) {
+        button.levelNumber->GetGameObject().SetActive(false);
+        button.prerequisiteIcon->GetGameObject().SetActive(false);
+        ShowArtwork(button, picture);
+    } else if (unlocked) {
+        button.icon->GetGameObject().SetActive(false);
+        if (PreferenceCodec::ReadFlag(*Game::instance->preferences,
+                                      AdLevelKey(themeName, currentPicture), false)) {
+            button.GetPictureConfig().unlockType = EPictureUnlockType::None;
+        }
+        SetPrerequisiteIcon(button.GetPictureConfig().unlockType, button);
+    } else {
+        button.levelNumber->GetGameObject().SetActive(false);
+        button.prerequisiteIcon->GetGameObject().SetActive(false);
+        button.SetEnabled(false);
+    }
+    button.button->clickSource = buttonClickSource;
+    LevelButton* tapped = &button;
+    button.button->onClick.Add([this, tapped, currentTheme, currentPicture] {
+        OnPictureClick(*tapped, currentTheme, currentPicture);
+    });
+    const std::string key = PictureKey(themeName, currentPicture);
+    if (!pictureIdToButton.emplace(key, &button).second) {
+        throw std::invalid_argument("Two pictures of the gallery have the key " + key);
+    }
+}
+
+void MenuUI::OnPictureClick(LevelButton& button, int themeId, int pictureId) {
+    if (!button.Enabled()) {
+        return;
+    }
+    if (button.prerequisiteIcon->GetGameObject().ActiveSelf()) {
+        switch (button.GetPictureConfig().unlockType) {
+            case EPictureUnlockType::None:
+                break;
+            case EPictureUnlockType::Ad: {
+                const std::string themeName = ThemeAt(themeId).themeName;
+                LevelButton* paid = &button;
+                ShowUnlockVideo([this, paid, themeName, pictureId](bool rewarded) {
+                    OnPictureVideo(*paid, themeName, pictureId, rewarded);
+                });
+                return;
+            }
+            default:
+                throw std::out_of_range(
+                    "Picture " + PictureKey(ThemeAt(themeId).themeName, pictureId) +
+                    " has the unknown unlock type " +
+                    std::to_string(static_cast<int>(button.GetPictureConfig().unlockType)));
+        }
+    }
+    Game::instance->StartGame(themeId, pictureId);
+}
+
+void MenuUI::OnPictureVideo(LevelButton& button, const std::string& themeName, int pictureId,
+                            bool rewarded) {
+    if (!rewarded) {
+        ShowVideoFailed();
+        return;
+    }
+    PreferenceCodec::StoreFlag(*Game::instance->preferences, AdLevelKey(themeName, pictureId),
+                               true);
+    PlayerStats& stats = Game::instance->PlayerData().playerStats;
+    stats.SetPictureAdsCount(stats.PictureAdsCount() + 1);
+    // The next tap starts the picture.
+    button.prerequisiteIcon->GetGameObject().SetActive(false);
+}
+
+void MenuUI::ShowUnlockVideo(std::function<void(bool rewarded)> onDone) {
+    if (video == nullptr) {
+        onDone(false);
+        return;
+    }
+    video->Show(std::move(onDone));
+}
+
+void MenuUI::ShowVideoFailed() {
+    if (toast == nullptr) {
+        return;
+    }
+    const bool online = connectivity != nullptr && connectivity->IsInternetAvailable();
+    toast->Show(online ? NO_ADS_MESSAGE : CONNECTION_FAILED_MESSAGE);
+}
+
+void MenuUI::SetLevelsAsUnlocked(int themeId) {
+    const ThemeConfig& theme = ThemeAt(themeId);
+    const vistaloom::PlayerData& record = Game::instance->PlayerData();
+    const bool shown = GetGameObject().ActiveInHierarchy();
+    for (int i = 0; i < static_cast<int>(theme.pictures.size()); ++i) {
+        LevelButton& button = *pictureIdToButton.at(PictureKey(theme.themeName, i));
+        button.SetEnabled(true);
+        if (record.IsLevelFinished(theme.themeName, i)) {
+            continue;
+        }
+        const float delay = UNLOCK_STAGGER * static_cast<float>(i);
+        LevelButton* unlocked = &button;
+        if (shown) {
+            button.AnimateUnlock(delay);
+        } else {
+            OnEnableAction.Add([unlocked, delay] { unlocked->AnimateUnlock(delay); });
+        }
+        button.prerequisiteIcon->GetGameObject().SetActive(true);
+        SetPrerequisiteIcon(button.GetPictureConfig().unlockType, button);
+    }
+}
+
+void MenuUI::SetLevelAsFinished() {
+    if (!built) {
+        return;
+    }
+    const Game& game = *Game::instance;
+    const ThemeConfig& theme = ThemeAt(game.CurrentThemeId());
+    LevelButton& button =
+        *pictureIdToButton.at(PictureKey(theme.themeName, game.CurrentPictureId()));
+    ShowArtwork(button, theme.pictures.at(static_cast<std::size_t>(game.CurrentPictureId())));
+    button.levelNumber->GetGameObject().SetActive(false);
+    button.prerequisiteIcon->GetGameObject().SetActive(false);
+    LevelButton* finished = &button;
+    OnEnableAction.Add([finished] { finished->AnimateFinishedArtwork(); });
+}
+
+void MenuUI::ShowArtwork(LevelButton& button, const PictureConfig& picture) {
+    if (loadSprite) {
+        button.icon->sprite =
+            loadSprite(picture.thumbnail.empty() ? picture.sprite : picture.thumbnail);
+    }
+    button.icon->SetColor({1.0f, 1.0f, 1.0f, 1.0f});
+    button.icon->GetGameObject().SetActive(true);
+}
+
+void MenuUI::SetPrerequisiteIcon(EPictureUnlockType unlockType, LevelButton& button) {
+    switch (unlockType) {
+        case EPictureUnlockType::None:
+            button.prerequisiteIcon->GetGameObject().SetActive(false);
+            return;
+        case EPictureUnlockType::Ad:
+            button.prerequisiteIcon->sprite = button.adUnlockSprite;
+            return;
+    }
+    throw std::out_of_range("Unknown picture unlock type " +
+                            std::to_string(static_cast<int>(unlockType)));
+}
+
+void MenuUI::button_OpenSettings() {
+    if (settingsUI == nullptr) {
+        return;
+    }
+    settingsUI->Open(&GetGameObject());
+    GetGameObject().SetActive(false);
+}
+
+LevelButton* MenuUI::ButtonOf(const std::string& pictureKey) const {
+    const auto found = pictureIdToButton.find(pictureKey);
+    return found != pictureIdToButton.end() ? found->second : nullptr;
+}
+
+}  // namespace vistaloom

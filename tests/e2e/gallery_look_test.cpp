@@ -1,0 +1,98 @@
+// The gallery on every screen shape: picture cards stay square, two to a row, inside the screen
+// and below the title bar, whatever the aspect. Each shape's gallery is captured at the top of
+// the list and further down (the locked themes), for a person to look over.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "e2e/game_session.hpp"
+#include "engine/render/image.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "engine/ui/scroll_rect.hpp"
+#include "gallery/level_button.hpp"
+#include "gallery/menu_ui.hpp"
+#include "gallery/pack_ad_unlocker.hpp"
+#include "game/game.hpp"
+#include "progress/preference_codec.hpp"
+#include "progress/preference_keys.hpp"
+
+namespace vistaloom::testing {
+namespace {
+
+class GalleryLookTest : public GameSession, public ::testing::WithParamInterface<glm::ivec2> {
+protected:
+    // A player seven pictures in, who has watched one video of the first advert theme.
+    void StoreProgress() {
+        const auto& themes = Configs::SortedThemeConfigs();
+        const std::string& first = themes.front().themeName;
+        PreferenceCodec::StoreIntArray(platform.preferences, PreferenceKeys::UnlockedLevels(first),
+                                       {0, 1, 2, 3, 4, 5, 6});
+        PreferenceCodec::StoreTextArray(platform.preferences, PreferenceKeys::UNLOCKED_THEMES,
+                                        {first});
+        platform.preferences.SetInt(PreferenceKeys::TERMS_OF_SERVICE, Configs::termsOfUseVersion());
+        for (const ThemeConfig& theme : themes) {
+            if (theme.themeUnlockType == EThemeUnlockType::Ads) {
+                platform.preferences.SetInt(theme.themeName + PackAdUnlocker::PREFS_KEY_SUFFIX, 1);
+                break;
+            }
+        }
+    }
+
+    void Frames(float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds / FRAME); ++i) {
+            world->Frame(FRAME);
+        }
+    }
+
+    std::string Name(const char* what) const {
+        const glm::ivec2 screen = GetParam();
+        return "gallery_" + std::to_string(screen.x) + "x" + std::to_string(screen.y) + "_" + what +
+               ".png";
+    }
+};
+
+TEST_P(GalleryLookTest, CardsStaySquareTwoToARowInsideTheScreen) {
+    const glm::ivec2 screen = GetParam();
+    Screen::SetSize(screen.x, screen.y);
+    ASSERT_NO_FATAL_FAILURE(StartGl(screen));
+    StoreProgress();
+    Launch();
+    world->SetDrawHook([this](World& drawn) { GameScene::DrawFrame(drawn, *renderer); });
+    Game::instance->GoToMenu();
+    Frames(2.0f);
+    WritePng(OutputFile(Name("top")), renderer->CaptureFrame());
+
+    const Canvas& canvas = *scene.hud.canvas;
+    const UiRect view = RectTransform::Of(scene.gallery.scroll->GetGameObject()).Rect();
+    const std::string& first = Configs::SortedThemeConfigs().front().themeName;
+    const UiRect left =
+        RectTransform::Of(
+            scene.gallery.menu->ButtonOf(MenuUI::PictureKey(first, 0))->GetGameObject())
+            .Rect();
+    const UiRect right =
+        RectTransform::Of(
+            scene.gallery.menu->ButtonOf(MenuUI::PictureKey(first, 1))->GetGameObject())
+            .Rect();
+    EXPECT_NEAR(left.Size().x, left.Size().y, 1.0f);
+    EXPECT_NEAR(right.Size().x, left.Size().x, 1.0f);
+    EXPECT_NEAR(right.min.y, left.min.y, 1.0f);
+    EXPECT_GT(right.min.x, left.max.x);
+    EXPECT_GE(left.min.x, view.min.x);
+    EXPECT_LE(right.max.x, view.max.x);
+    EXPECT_LE(left.max.y, view.max.y) << "the first row starts under the title bar";
+    // Big enough to tap on any phone: about 15 mm or more.
+    EXPECT_GT(left.Size().x * canvas.ScaleFactor(), 0.2f * std::min(screen.x, screen.y));
+
+    scene.gallery.scroll->SetNormalizedPosition(0.55f);
+    Frames(1.0f);
+    WritePng(OutputFile(Name("middle")), renderer->CaptureFrame());
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, GalleryLookTest,
+                         ::testing::Values(glm::ivec2(540, 960), glm::ivec2(1080, 2400),
+                                           glm::ivec2(768, 1024), glm::ivec2(1024, 768),
+                                           glm::ivec2(1920, 1080), glm::ivec2(2520, 1080)));
+
+}  // namespace
+}  // namespace vistaloom::testing
