@@ -15,11 +15,16 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "engine/ui/scroll_rect.hpp"
 #include "engine/ui/toggle.hpp"
+#include "engine/ui/ui_image.hpp"
+#include "gallery/level_button.hpp"
+#include "gallery/menu_ui.hpp"
 #include "game/game.hpp"
 #include "platform/house_ad_network.hpp"
 #include "popups/hint_ad_popup.hpp"
 #include "popups/terms_of_use_popup.hpp"
+#include "progress/preference_codec.hpp"
 #include "puzzle/player_inputs.hpp"
 
 namespace vistaloom {
@@ -49,6 +54,13 @@ constexpr float POPUP_SHOW_SECONDS = 0.4f;
 // Real seconds the bot waits for a video after asking for it, and watches before photographing.
 constexpr float VIDEO_WAIT_SECONDS = 2.0f;
 constexpr float VIDEO_PICTURE_AFTER = 1.5f;
+// Canvas units kept between a button scrolled into view and the list's edge.
+constexpr float SCROLL_MARGIN = 24.0f;
+// Share of the list's height one drag moves it at most, and drags before giving up.
+constexpr float MAX_SCROLL_SHARE = 0.6f;
+constexpr int MAX_SCROLLS = 40;
+// Seconds the finger holds still before it lets go, so the list does not fling.
+constexpr float HOLD_SECONDS = 0.15f;
 
 }  // namespace
 
@@ -99,7 +111,13 @@ Coroutine AutoplayBot::Play() {
         if (wins >= winsToPlay || nextButton == nullptr) {
             break;
         }
-        co_await Tap(*nextButton);
+        int themeId = 0;
+        int pictureId = 0;
+        if (NextInOrder(themeId, pictureId) && GalleryVisitDue(themeId, pictureId)) {
+            co_await PlayNextFromGallery(themeId, pictureId);
+        } else {
+            co_await Tap(*nextButton);
+        }
     }
     done = true;
     if (quit) {
@@ -253,12 +271,102 @@ Coroutine AutoplayBot::Tap(const Selectable& control) {
     input.Push(InputEvent::MouseUp(0, at()));
 }
 
+Coroutine AutoplayBot::PlayNextFromGallery(int themeId, int pictureId) {
+    co_await Tap(*galleryButton);
+    co_await WaitUntil([this] { return gallery->GetGameObject().ActiveInHierarchy(); });
+    // Leaving for the gallery may bring an interstitial over it.
+    co_await WaitForNextFrame();
+    if (InterstitialOnScreen()) {
+        co_await CloseInterstitial();
+    }
+    co_await WaitForNextFrame();  // laid out, its queued animations started
+    co_await WaitUntil([this] { return !gallery->IsAnimating(); });
+    if (screenshot) {
+        char name[32];
+        std::snprintf(name, sizeof name, "%03d-gallery.png", shots);
+        ++shots;
+        screenshot(name);
+    }
+    const std::string& theme =
+        (*Game::instance->sortedThemeConfigs)[static_cast<std::size_t>(themeId)].themeName;
+    LevelButton& button = *gallery->ButtonOf(MenuUI::PictureKey(theme, pictureId));
+    co_await ScrollIntoView(button.GetGameObject());
+    co_await Tap(*button.button);
+}
+
+Coroutine AutoplayBot::ScrollIntoView(GameObject& target) {
+    const Canvas* canvas = target.GetComponentInParent<Canvas>();
+    const float scale = canvas != nullptr ? canvas->ScaleFactor() : 1.0f;
+    for (int attempt = 0; attempt < MAX_SCROLLS; ++attempt) {
+        const UiRect view = RectTransform::Of(galleryList->GetGameObject()).Rect();
+        const UiRect rect = RectTransform::Of(target).Rect();
+        // Canvas units the content must move up: a button below the view needs the finger up.
+        float shift = 0.0f;
+        if (rect.min.y < view.min.y) {
+            shift = view.min.y - rect.min.y + SCROLL_MARGIN;
+        } else if (rect.max.y > view.max.y) {
+            shift = view.max.y - rect.max.y - SCROLL_MARGIN;
+        } else {
+            co_return;
+        }
+        const float most = MAX_SCROLL_SHARE * view.Size().y;
+        const float pixels = std::clamp(shift, -most, most) * scale;
+        co_await Grip(view.Center() * scale - glm::vec2(0.0f, pixels * 0.5f));
+        co_await Stroke({0.0f, pixels});
+        co_await WaitForSeconds(HOLD_SECONDS);
+        LiftFinger();
+        co_await WaitUntil([this] { return !galleryList->Motion().IsMoving(); });
+    }
+}
+
+bool AutoplayBot::NextInOrder(int& themeId, int& pictureId) const {
+    const Game* game = Game::instance;
+    if (game == nullptr || game->RandomLevels()) {
+        return false;
+    }
+    const auto& themes = *game->sortedThemeConfigs;
+    themeId = game->CurrentThemeId();
+    pictureId = game->CurrentPictureId() + 1;
+    while (themeId < static_cast<int>(themes.size()) &&
+           pictureId >=
+               static_cast<int>(themes[static_cast<std::size_t>(themeId)].pictures.size())) {
+        ++themeId;
+        pictureId = 0;
+    }
+    return themeId < static_cast<int>(themes.size());
+}
+
+bool AutoplayBot::GalleryVisitDue(int themeId, int pictureId) const {
+    if (galleryButton == nullptr || gallery == nullptr || galleryList == nullptr ||
+        freePlayWins == 0 || freePlayWins % PICTURES_PER_GALLERY_VISIT != 0) {
+        return false;
+    }
+    const Game& game = *Game::instance;
+    const ThemeConfig& theme = (*game.sortedThemeConfigs)[static_cast<std::size_t>(themeId)];
+    if (gallery->IsBuilt()) {
+        const LevelButton* button =
+            gallery->ButtonOf(MenuUI::PictureKey(theme.themeName, pictureId));
+        return button != nullptr && button->Enabled() &&
+               !button->prerequisiteIcon->GetGameObject().ActiveSelf();
+    }
+    // Not built yet: it will be built from the record.
+    const PictureConfig& picture = theme.pictures[static_cast<std::size_t>(pictureId)];
+    return game.PlayerData().IsThemeUnlocked(theme.themeName) &&
+           (picture.unlockType == EPictureUnlockType::None ||
+            PreferenceCodec::ReadFlag(*game.preferences,
+                                      MenuUI::AdLevelKey(theme.themeName, pictureId), false));
+}
+
 void AutoplayBot::OnWon() {
     if (done) {
         return;
     }
     ++wins;
     const Game* game = Game::instance;
+    if (game != nullptr &&
+        !(game->CurrentThemeId() == 0 && game->CurrentPictureId() < Game::LESSON_COUNT)) {
+        ++freePlayWins;
+    }
     char line[128];
     std::snprintf(line, sizeof line, "won theme=%d picture=%d seconds=%.2f",
                   game != nullptr ? game->CurrentThemeId() : -1,

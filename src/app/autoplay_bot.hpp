@@ -1,9 +1,13 @@
 // A built-in player for demos and tests. It plays the way a person does, through the same input
 // path: it looks at the cluster's orientation on screen, answers with mouse drags in the
 // directions the current input mode allows (holding the button still while the picture catches
-// up), taps the next button after each win, and stops after a number of wins. Terms shown at the
-// start are accepted as a person would: the agree switch, then continue. On the first picture it
-// wins after the lessons it taps share once before moving on. Every win prints
+// up), taps the next button after each win, and stops after a number of wins. After every fourth
+// picture past the lessons it goes through the gallery instead: taps the gallery button, lets the
+// queued animations play, scrolls until the button of the picture next would have started is on
+// screen and taps it (when that picture can be started there: its theme open, no video to pay),
+// so the pictures played are the same either way. Terms shown at the start are accepted as a
+// person would: the agree switch, then continue. On the first picture it wins after the lessons
+// it taps share once before moving on. Every win prints
 // one line: "won theme=<theme id> picture=<picture id> seconds=<time from start to win>".
 // Adverts it plays through as a person would: it waits for an interstitial's close button and
 // taps it, and on the first picture that offers a hint it buys one (continuing through the
@@ -31,7 +35,9 @@ namespace vistaloom {
 class Button;
 class GameObject;
 class HouseAdNetwork;
+class MenuUI;
 class PlayerInputs;
+class ScrollRect;
 class Selectable;
 class Transform;
 
@@ -48,6 +54,8 @@ public:
     static constexpr int MIN_STROKE_FRAMES = 6;
     // Pixels the pointer moves per frame at most during a stroke.
     static constexpr float MAX_PIXELS_PER_FRAME = 24.0f;
+    // Pictures past the lessons between two visits of the gallery.
+    static constexpr int PICTURES_PER_GALLERY_VISIT = 4;
 
     // The rotation controller whose picture the bot solves (set in the scene).
     PlayerInputs* playerInputs = nullptr;
@@ -64,12 +72,17 @@ public:
     // answer (a viewer counts as started after 1.5 s) and within the toast's 1.7 s of full view
     // when the answer comes at once (headless).
     static constexpr float SHARE_SECONDS = 1.6f;
+    // The HUD's gallery button, the gallery and its list (set in the scene; without them the bot
+    // always taps next).
+    Button* galleryButton = nullptr;
+    MenuUI* gallery = nullptr;
+    ScrollRect* galleryList = nullptr;
     // Wins after which the bot stops and calls `quit`.
     int winsToPlay = 1;
     std::function<void()> quit;
     // Called with a file name after each intro and each win sequence, when the terms are shown,
-    // and the first time each kind of advert and the completion bar are on screen; null takes
-    // no pictures.
+    // the first time each kind of advert and the completion bar are on screen, and when the
+    // gallery has played its animations; null takes no pictures.
     std::function<void(const std::string& fileName)> screenshot;
     // Where the win lines go (standard output when null).
     std::ostream* output = nullptr;
@@ -108,8 +121,16 @@ private:
     Coroutine Stroke(glm::vec2 drag);
     // Moves onto the control, presses and releases it: one event per frame.
     Coroutine Tap(const Selectable& control);
+    // Leaves the won picture for the gallery and starts the following picture from its button.
+    Coroutine PlayNextFromGallery(int themeId, int pictureId);
+    // Drags the gallery's list until `target` lies wholly inside it, and waits for it to rest.
+    Coroutine ScrollIntoView(GameObject& target);
 
     void OnWon();
+    // The picture Next would start after the current one; false in random play.
+    bool NextInOrder(int& themeId, int& pictureId) const;
+    // The gallery is due and can start that picture with a plain tap.
+    bool GalleryVisitDue(int themeId, int pictureId) const;
     // A picture not played yet, its intro over.
     bool NewPictureOnScreen() const;
     bool InterstitialOnScreen() const;
@@ -131,6 +152,7 @@ private:
     bool ShouldShare() const;
 
     int wins = 0;
+    int freePlayWins = 0;  // wins past the lessons
     int shots = 0;
     bool shared = false;
     bool done = false;

@@ -6,8 +6,9 @@
 //   --frames N       quit after N frames (0 = run until closed)
 //   --capture FILE   write the last frame drawn as a PNG when the game quits
 //   --autoplay N     a built-in player solves N pictures (printing a line per win), then quits
-//   --screenshot-dir DIR  save a PNG there after each intro and each win sequence, and one of
-//                    each kind of advert and of the completion bar when first seen
+//   --screenshot-dir DIR  save a PNG there after each intro and each win sequence, one of each
+//                    kind of advert and of the completion bar when first seen, and of the
+//                    gallery each time the built-in player shows it (NNN-gallery.png)
 //   --help           print the usage and exit
 // Each option also takes the form --name=value.
 #pragma once

@@ -93,6 +93,9 @@ void AddAutoplay(World& world, const GameSceneHandles& scene, const DesktopOptio
     bot.hintButton = scene.hud.gameUi->hintButton;
     bot.completionBar = &scene.hud.gameUi->helperSlider->GetGameObject();
     bot.shareButton = scene.hud.shareButton;
+    bot.galleryButton = scene.hud.galleryButton;
+    bot.gallery = scene.gallery.menu;
+    bot.galleryList = scene.gallery.scroll;
     bot.winsToPlay = options.autoplay;
     bot.quit = platform.quit;
     if (!options.screenshotDir.empty()) {

@@ -15,8 +15,9 @@ void LevelButton::AnimateFinishedArtwork() {
     rays->GetGameObject().SetActive(true);
     Transform& iconTransform = icon->GetTransform();
     UiImage* turning = rays;
-    Sequence::Create(this)
-        ->Insert(0.0f, rays->TweenAlpha(1.0f, 0.3f))
+    std::shared_ptr<Sequence> sequence = Sequence::Create(this);
+    runtime.finished = sequence;
+    sequence->Insert(0.0f, rays->TweenAlpha(1.0f, 0.3f))
         .Insert(0.2f, Tween::Scale(iconTransform, {1.2f, 1.2f, 0.0f}, 0.35f))
         .Insert(0.55f, Tween::Scale(iconTransform, {1.0f, 1.0f, 1.0f}, 0.35f))
         .Insert(0.7f, rays->TweenAlpha(0.0f, 0.3f))
@@ -35,12 +36,23 @@ void LevelButton::AnimateUnlock(float delay) {
     const float fadeIn = delay + 0.2f;
     UiText* number = levelNumber;
     UiImage* lockedLook = icon;
-    Sequence::Create(this)
-        ->Insert(delay, icon->TweenAlpha(0.0f, fadeIn))
+    std::shared_ptr<Sequence> sequence = Sequence::Create(this);
+    runtime.unlock = sequence;
+    sequence->Insert(delay, icon->TweenAlpha(0.0f, fadeIn))
         .Insert(fadeIn, Tween::Color([number] { return number->Color(); },
                                      [number](glm::vec4 color) { number->SetColor(color); },
                                      numberColor, fadeIn + 0.2f, number))
         .OnComplete([lockedLook] { lockedLook->GetGameObject().SetActive(false); });
+}
+
+bool LevelButton::IsAnimating() const {
+    for (const std::weak_ptr<Sequence>& played : {runtime.finished, runtime.unlock}) {
+        const std::shared_ptr<Sequence> sequence = played.lock();
+        if (sequence != nullptr && sequence->IsActive()) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void LevelButton::OnCloned(const CloneMap& map) {

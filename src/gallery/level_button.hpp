@@ -6,6 +6,7 @@
 // says whether a tap does anything.
 #pragma once
 
+#include <memory>
 #include <optional>
 
 #include "content/theme_config.hpp"
@@ -15,6 +16,7 @@
 namespace vistaloom {
 
 class Button;
+class Sequence;
 class UiImage;
 class UiText;
 
@@ -49,12 +51,19 @@ public:
     // colour; both take longer the longer the delay (see the source). The icon is hidden at the
     // end.
     void AnimateUnlock(float delay);
+    // True while either animation plays.
+    bool IsAnimating() const;
 
 protected:
     void OnCloned(const CloneMap& map) override;
 
 private:
     vistaloom::PictureConfig pictureConfig;
+    struct Runtime {
+        std::weak_ptr<Sequence> finished;
+        std::weak_ptr<Sequence> unlock;
+    };
+    ResetOnCopy<Runtime> runtime;
 };
 
 }  // namespace vistaloom

@@ -1,6 +1,7 @@
 #include "gallery/menu_ui.hpp"
 
 #include <algorithm>
+#include <glm/glm.hpp>
 #include <stdexcept>
 
 #include "engine/input/input.hpp"
@@ -187,7 +188,10 @@ void MenuUI::AddButton(const PictureConfig& picture, Transform& parent, int curr
     button.SetPictureConfig(picture);
     const ThemeConfig& theme = ThemeAt(currentTheme);
     if (themeInk) {
-        button.levelNumber->SetColor(themeInk(theme));
+        const glm::vec4 ink = themeInk(theme);
+        button.levelNumber->SetColor(ink);
+        // The locked look takes a breath of the theme's colour, so locked themes stay apart.
+        button.icon->SetColor(glm::mix(glm::vec4(1.0f), ink, LOCKED_TINT));
     }
     const vistaloom::PlayerData& record = Game::instance->PlayerData();
     const bool unlocked = record.IsThemeUnlocked(themeName);
@@ -340,6 +344,11 @@ void MenuUI::button_OpenSettings() {
     }
     settingsUI->Open(&GetGameObject());
     GetGameObject().SetActive(false);
+}
+
+bool MenuUI::IsAnimating() const {
+    return std::any_of(pictureIdToButton.begin(), pictureIdToButton.end(),
+                       [](const auto& entry) { return entry.second->IsAnimating(); });
 }
 
 LevelButton* MenuUI::ButtonOf(const std::string& pictureKey) const {

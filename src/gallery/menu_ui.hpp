@@ -50,6 +50,8 @@ public:
     static constexpr float QUIT_BACKGROUND = 0.6f;
     // Seconds between the unlock animations of neighbouring pictures of a theme.
     static constexpr float UNLOCK_STAGGER = 0.1f;
+    // How much of the theme's ink tints its locked look (0: none).
+    static constexpr float LOCKED_TINT = 0.25f;
     static constexpr const char* NO_ADS_MESSAGE = "No ads available";
     static constexpr const char* CONNECTION_FAILED_MESSAGE = "Connection failed";
 
@@ -76,7 +78,8 @@ public:
     AudioSource* buttonClickSource = nullptr;
     // Turns a resource path into a picture for a finished button (null: none is shown).
     std::function<std::optional<Sprite>(const std::string& path)> loadSprite;
-    // The colour of a theme's level numbers (null: the template's).
+    // The colour of a theme's level numbers, a hint of which also tints its locked look (null:
+    // the template's colours).
     std::function<glm::vec4(const ThemeConfig& theme)> themeInk;
 
     // One-shot actions for the next showing, run in the order added, then dropped.
@@ -101,6 +104,8 @@ public:
     // The settings button: shows the settings screen in place of the gallery.
     void button_OpenSettings();
 
+    // True while a picture button plays an animation.
+    bool IsAnimating() const;
     // The button of a picture, or null.
     LevelButton* ButtonOf(const std::string& pictureKey) const;
     // Asks for a rewarded video; without a video service the answer is "not rewarded".

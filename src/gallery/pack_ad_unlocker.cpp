@@ -15,12 +15,12 @@ void PackAdUnlocker::SetCount(int value) {
     if (runtime.completed) {
         return;
     }
-    count = value;
+    runtime.count = value;
     if (countText != nullptr) {
-        countText->SetText(std::to_string(count) + "/" + std::to_string(EndCount));
+        countText->SetText(std::to_string(value) + "/" + std::to_string(EndCount));
     }
-    Game::instance->preferences->SetInt(PrefsKey, count);
-    if (count != EndCount) {
+    Game::instance->preferences->SetInt(PrefsKey, value);
+    if (value != EndCount) {
         return;
     }
     runtime.completed = true;
@@ -47,7 +47,7 @@ void PackAdUnlocker::button_AdButton() {
         }
         PlayerStats& stats = Game::instance->PlayerData().playerStats;
         stats.SetThemeAdsCount(stats.ThemeAdsCount() + 1);
-        SetCount(count + 1);
+        SetCount(runtime.count + 1);
     });
 }
 

@@ -40,7 +40,7 @@ public:
     MenuUI* gallery = nullptr;
 
     // Rewarded videos watched for this theme.
-    int Count() const { return count; }
+    int Count() const { return runtime.count; }
     // Shows "<value>/<EndCount>", stores the value under PrefsKey, and at EndCount completes:
     // OnComplete, the theme's buttons opened, the card destroyed.
     void SetCount(int value);
@@ -52,8 +52,8 @@ protected:
     void OnCloned(const CloneMap& map) override;
 
 private:
-    int count = 0;
     struct Runtime {
+        int count = 0;
         bool completed = false;
         // Expires with the card: a video answering after the card is gone changes nothing.
         std::shared_ptr<char> alive = std::make_shared<char>();

@@ -70,6 +70,9 @@ protected:
         bot.adverts = houseAds ? adNetwork : nullptr;
         bot.hintButton = scene.hud.gameUi->hintButton;
         bot.completionBar = &scene.hud.gameUi->helperSlider->GetGameObject();
+        bot.galleryButton = scene.hud.galleryButton;
+        bot.gallery = scene.gallery.menu;
+        bot.galleryList = scene.gallery.scroll;
         bot.winsToPlay = wins;
         bool done = false;
         bot.quit = [&done] { done = true; };

@@ -80,6 +80,13 @@ std::optional<InputEvent> SdlEventTranslator::Translate(const SDL_Event& event,
         case SDL_MOUSEMOTION:
             return InputEvent::MouseMove(
                 PointToPixels(event.motion.x, event.motion.y, windowSize, drawableSize));
+        case SDL_MOUSEWHEEL: {
+            // Some systems report the wheel turned the other way round ("natural" scrolling).
+            const float sign = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+            return InputEvent::MouseWheel(
+                glm::vec2(static_cast<float>(event.wheel.x), static_cast<float>(event.wheel.y)) *
+                sign);
+        }
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {

@@ -28,6 +28,10 @@ glm::vec2 Input::MousePosition() {
     return State() != nullptr ? State()->MousePosition() : glm::vec2(0.0f);
 }
 
+glm::vec2 Input::MouseScrollDelta() {
+    return State() != nullptr ? State()->MouseScrollDelta() : glm::vec2(0.0f);
+}
+
 float Input::GetAxis(const std::string& name) {
     if (State() == nullptr) {
         // Same answer for a misspelt name with or without a world.

@@ -16,6 +16,7 @@ public:
     static bool GetMouseButton(int button);
     static bool GetMouseButtonUp(int button);
     static glm::vec2 MousePosition();
+    static glm::vec2 MouseScrollDelta();
     static float GetAxis(const std::string& name);
     static int TouchCount();
     static Touch GetTouch(int i);

@@ -12,6 +12,7 @@ enum class EInputEventType {
     MouseButtonDown,
     MouseButtonUp,
     MouseMotion,
+    MouseWheel,
     FingerDown,
     FingerMove,
     FingerUp,
@@ -25,6 +26,7 @@ struct InputEvent {
     int button = 0;            // mouse button: 0 left, 1 right, 2 middle
     int fingerId = 0;          // finger identity, stable while it touches
     EKey key = EKey::None;
+    glm::vec2 wheel{0.0f};  // wheel movement in notches: y up (away from the player), x right
 
     // A mouse button pressed at a position.
     static InputEvent MouseDown(int button, glm::vec2 position) {
@@ -37,6 +39,12 @@ struct InputEvent {
     // The mouse pointer moved to a position.
     static InputEvent MouseMove(glm::vec2 position) {
         return {EInputEventType::MouseMotion, position};
+    }
+    // The mouse wheel turned by `notches` (y up: away from the player).
+    static InputEvent MouseWheel(glm::vec2 notches) {
+        InputEvent event{EInputEventType::MouseWheel};
+        event.wheel = notches;
+        return event;
     }
     // A finger touched down.
     static InputEvent FingerDown(int fingerId, glm::vec2 position) {

@@ -28,6 +28,7 @@ void InputState::BeginFrame(float frameSeconds) {
     buttonUp.fill(false);
     keyDown.fill(false);
     keyUp.fill(false);
+    mouseScrollDelta = glm::vec2(0.0f);
     const glm::vec2 previousMouse = mousePosition;
     CarryFingersOver(frameSeconds);
 
@@ -78,6 +79,10 @@ void InputState::CarryFingersOver(float frameSeconds) {
 }
 
 void InputState::ApplyMouse(const InputEvent& event) {
+    if (event.type == EInputEventType::MouseWheel) {
+        mouseScrollDelta += event.wheel;
+        return;
+    }
     mousePosition = event.position;
     if (event.type == EInputEventType::MouseMotion || !ValidButton(event.button)) {
         return;

@@ -36,6 +36,8 @@ public:
     bool GetMouseButtonUp(int button) const;
     // Pointer position, pixels, origin bottom-left.
     glm::vec2 MousePosition() const { return mousePosition; }
+    // Mouse wheel movement this frame, notches (y up: away from the player).
+    glm::vec2 MouseScrollDelta() const { return mouseScrollDelta; }
     // Pointer movement scaled by AXIS_SCALE for "Mouse X" and "Mouse Y"; other names throw
     // std::invalid_argument.
     float GetAxis(const std::string& name) const;
@@ -82,6 +84,7 @@ private:
     std::array<bool, BUTTON_COUNT> buttonUp{};
     glm::vec2 mousePosition{0.0f};
     glm::vec2 mouseDelta{0.0f};
+    glm::vec2 mouseScrollDelta{0.0f};
     std::vector<Finger> fingers;
     std::vector<Touch> touches;
     std::array<bool, static_cast<std::size_t>(EKey::Count)> keyHeld{};

@@ -202,7 +202,7 @@ void AppendUiVertices(std::vector<float>& out, const UiQuad& quad) {
                                                     quad.shadowOffset.x,
                                                     quad.shadowOffset.y,
                                                     quad.sdfSmoothing,
-                                                    0.0f,
+                                                    quad.rotation,
                                                     quad.clip.x,
                                                     quad.clip.y,
                                                     quad.clip.z,

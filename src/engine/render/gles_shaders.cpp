@@ -41,6 +41,7 @@ layout(location = 7) in vec4 aExtra;
 layout(location = 8) in vec4 aClip;
 uniform vec2 uScreenSize;
 out vec2 vPixel;
+out vec2 vScreen;
 flat out vec4 vRect;
 flat out vec4 vUvRect;
 flat out vec4 vColor;
@@ -50,7 +51,13 @@ flat out vec4 vShadowColor;
 flat out vec4 vExtra;
 flat out vec4 vClip;
 void main() {
-    gl_Position = vec4(aPosition / uScreenSize * 2.0 - 1.0, 0.0, 1.0);
+    // The quad turns about its centre; the shape is computed in its own, unturned frame.
+    vec2 centre = (aRect.xy + aRect.zw) * 0.5;
+    vec2 d = aPosition - centre;
+    float c = cos(aExtra.w);
+    float s = sin(aExtra.w);
+    vScreen = centre + vec2(c * d.x - s * d.y, s * d.x + c * d.y);
+    gl_Position = vec4(vScreen / uScreenSize * 2.0 - 1.0, 0.0, 1.0);
     vPixel = aPosition;
     vRect = aRect;
     vUvRect = aUvRect;
@@ -64,7 +71,7 @@ void main() {
 )";
 
 // aShape = (corner radius, border width, shadow size, texture mode)
-// aExtra = (shadow offset x, shadow offset y, sdf smoothing, unused)
+// aExtra = (shadow offset x, shadow offset y, sdf smoothing, rotation in radians)
 // Texture modes: 0 none, 1 colour, 2 coverage in red, 3 signed distance in red. The GPU copy is
 // premultiplied, so a mask stored as (v, v, v, v) or (255, 255, 255, v) reads back v in alpha
 // and one stored as (v, *, *, 255) reads v in red: alpha below one means alpha holds the value.
@@ -72,6 +79,7 @@ const char* const UI_FRAGMENT_SHADER = R"(#version 300 es
 precision highp float;
 uniform sampler2D uTexture;
 in vec2 vPixel;
+in vec2 vScreen;
 flat in vec4 vRect;
 flat in vec4 vUvRect;
 flat in vec4 vColor;
@@ -90,7 +98,7 @@ float RoundedBox(vec2 p, vec2 halfSize, float radius) {
 vec4 Premultiply(vec4 c) { return vec4(c.rgb * c.a, c.a); }
 
 void main() {
-    if (vPixel.x < vClip.x || vPixel.y < vClip.y || vPixel.x > vClip.z || vPixel.y > vClip.w) {
+    if (vScreen.x < vClip.x || vScreen.y < vClip.y || vScreen.x > vClip.z || vScreen.y > vClip.w) {
         discard;
     }
     vec2 size = vRect.zw - vRect.xy;

@@ -23,6 +23,7 @@ struct UiQuad {
     glm::vec4 shadowColor{0, 0, 0, 0};
     bool alphaMaskTexture = false;  // texture's red channel is coverage (glyph atlas)
     float sdfSmoothing = 0;         // >0: the texture is a signed-distance glyph atlas
+    float rotation = 0;             // radians, counter-clockwise about the rectangle's centre
     glm::vec4 clip{-1e9f, -1e9f, 1e9f,
                    1e9f};  // scissor rectangle in pixels (minx, miny, maxx, maxy)
 };

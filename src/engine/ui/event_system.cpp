@@ -309,6 +309,9 @@ void EventSystem::Update() {
         return;
     }
     const glm::vec2 mouse = input.MousePosition();
+    if (input.MouseScrollDelta() != glm::vec2(0.0f)) {
+        Scroll(mouse, input.MouseScrollDelta());
+    }
     if (input.GetMouseButtonDown(0)) {
         PointerDown(MOUSE, mouse);
         runtime.mouseDown = true;
@@ -318,6 +321,20 @@ void EventSystem::Update() {
     if (runtime.mouseDown && (input.GetMouseButtonUp(0) || !input.GetMouseButton(0))) {
         PointerUp(MOUSE, mouse);
         runtime.mouseDown = false;
+    }
+}
+
+void EventSystem::Scroll(glm::vec2 pixels, glm::vec2 notches) {
+    const Hit hit = Raycast(GetWorld(), pixels);
+    GameObject* target = HandlerAbove<ScrollHandler>(hit.object);
+    if (target == nullptr) {
+        return;
+    }
+    PointerEventData event{
+        MOUSE, pixels, pixels, {0.0f, 0.0f}, hit.canvas ? hit.canvas->ScaleFactor() : 1.0f};
+    event.scrollDelta = notches;
+    for (ScrollHandler* handler : HandlersOn<ScrollHandler>(*target)) {
+        handler->OnScroll(event);
     }
 }
 

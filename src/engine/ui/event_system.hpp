@@ -4,7 +4,8 @@
 // that widget sees the pointer, so a full-screen background blocks everything behind it. The
 // press goes to the nearest object from the hit upwards with an enabled PointerHandler; moving
 // further than the drag threshold turns it into a drag of the nearest DragHandler (a scroll list),
-// which cancels the press, so a scroll never clicks the row it started on. Put one on any object
+// which cancels the press, so a scroll never clicks the row it started on. The mouse wheel goes to
+// the nearest ScrollHandler under the pointer. Put one on any object
 // of the scene; when a world has several, only the first enabled one routes the pointer, so a tap
 // never counts twice.
 #pragma once
@@ -39,6 +40,8 @@ public:
     void PointerMove(int pointerId, glm::vec2 pixels);
     // `cancelled` ends the pointer without a click (a touch the system took away).
     void PointerUp(int pointerId, glm::vec2 pixels, bool cancelled = false);
+    // The mouse wheel turned by `notches` over `pixels`: told to the nearest ScrollHandler there.
+    void Scroll(glm::vec2 pixels, glm::vec2 notches);
 
     // The object a pointer presses now (null when none or when it turned into a drag).
     GameObject* Pressed(int pointerId) const;

@@ -1,5 +1,6 @@
 // What the event system tells components about the pointer. A component takes presses and clicks
-// by deriving from PointerHandler, drags by deriving from DragHandler; the event system finds the
+// by deriving from PointerHandler, drags by deriving from DragHandler, the mouse wheel by deriving
+// from ScrollHandler; the event system finds the
 // nearest object, from the topmost hit widget upwards, that has one.
 #pragma once
 
@@ -11,8 +12,9 @@ struct PointerEventData {
     int pointerId = -1;              // -1 the mouse, otherwise the finger id
     glm::vec2 position{0.0f, 0.0f};  // screen pixels, origin bottom-left
     glm::vec2 pressPosition{0.0f, 0.0f};
-    glm::vec2 delta{0.0f, 0.0f};  // movement since the last event, pixels
-    float canvasScale = 1.0f;     // pixels per canvas unit of the receiver's canvas
+    glm::vec2 delta{0.0f, 0.0f};        // movement since the last event, pixels
+    float canvasScale = 1.0f;           // pixels per canvas unit of the receiver's canvas
+    glm::vec2 scrollDelta{0.0f, 0.0f};  // mouse wheel notches, y up
 
     // The position in canvas units.
     glm::vec2 CanvasPosition() const { return position / canvasScale; }
@@ -44,6 +46,13 @@ public:
     virtual void OnBeginDrag(const PointerEventData& event) { (void)event; }
     virtual void OnDrag(const PointerEventData& event) { (void)event; }
     virtual void OnEndDrag(const PointerEventData& event) { (void)event; }
+};
+
+class ScrollHandler {
+public:
+    virtual ~ScrollHandler() = default;
+    // The mouse wheel turned over this object (or a child without a handler of its own).
+    virtual void OnScroll(const PointerEventData& event) = 0;
 };
 
 }  // namespace vistaloom

@@ -40,6 +40,16 @@ void ScrollRect::OnEndDrag(const PointerEventData& event) {
     motion.EndDrag();
 }
 
+void ScrollRect::OnScroll(const PointerEventData& event) {
+    if (motion.IsDragging()) {
+        return;
+    }
+    MeasureExtents();
+    // A turn away from the player shows what lies above.
+    motion.SetOffset(motion.Offset() - event.scrollDelta.y * WHEEL_STEP);
+    Apply();
+}
+
 void ScrollRect::Update() {
     MeasureExtents();
     if (verticalScrollbar != nullptr && verticalScrollbar->IsDragging()) {

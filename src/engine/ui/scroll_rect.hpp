@@ -3,7 +3,7 @@
 // VerticalLayoutGroup sets it). Drags move the content with the finger, a release lets it slide
 // and slow down, and pulling past an end rubber-bands and springs back (see ScrollPhysics).
 // onValueChanged announces the normalised position (x always 0; y 1 at the top, 0 at the bottom)
-// whenever it changes, and a bound scroll bar follows and can drive it.
+// whenever it changes, and a bound scroll bar follows and can drive it. The mouse wheel scrolls it.
 #pragma once
 
 #include <glm/vec2.hpp>
@@ -19,8 +19,11 @@ class CloneMap;
 class RectTransform;
 class Scrollbar;
 
-class ScrollRect : public Cloneable<ScrollRect>, public DragHandler {
+class ScrollRect : public Cloneable<ScrollRect>, public DragHandler, public ScrollHandler {
 public:
+    // Canvas units one notch of the mouse wheel moves the list.
+    static constexpr float WHEEL_STEP = 160.0f;
+
     RectTransform* content = nullptr;
     Scrollbar* verticalScrollbar = nullptr;
     Event<glm::vec2> onValueChanged;
@@ -39,6 +42,8 @@ public:
     void OnBeginDrag(const PointerEventData& event) override;
     void OnDrag(const PointerEventData& event) override;
     void OnEndDrag(const PointerEventData& event) override;
+    // The wheel moves the list WHEEL_STEP per notch, within its ends, stopping any slide.
+    void OnScroll(const PointerEventData& event) override;
 
 protected:
     void Update() override;

@@ -1,9 +1,25 @@
 #include "engine/ui/ui_image.hpp"
 
+#include <cmath>
+#include <glm/gtc/quaternion.hpp>
+
 #include "engine/render/renderer.hpp"
+#include "engine/scene/transform.hpp"
 #include "engine/ui/rect_transform.hpp"
 
 namespace vistaloom {
+
+namespace {
+
+// The quad, its shadow included, lies wholly outside its clip rectangle.
+bool OutsideClip(const UiQuad& quad) {
+    const float reach =
+        quad.shadowSize + std::max(std::abs(quad.shadowOffset.x), std::abs(quad.shadowOffset.y));
+    return quad.max.x + reach < quad.clip.x || quad.max.y + reach < quad.clip.y ||
+           quad.min.x - reach > quad.clip.z || quad.min.y - reach > quad.clip.w;
+}
+
+}  // namespace
 
 void UiImage::Draw(const UiDrawContext& context, const RectTransform& rect) const {
     const float unit = context.scale * rect.MapScale().y;
@@ -45,6 +61,12 @@ void UiImage::Draw(const UiDrawContext& context, const RectTransform& rect) cons
     quad.shadowSize = shadowSize * unit;
     quad.shadowOffset = shadowOffset * unit;
     quad.clip = context.clip;
+    // Turned about its centre by its own rotation about the view axis.
+    const glm::quat turn = GetTransform().LocalRotation();
+    quad.rotation = 2.0f * std::atan2(turn.z, turn.w);
+    if (quad.rotation == 0.0f && OutsideClip(quad)) {
+        return;  // scrolled out of its list: nothing of it would show
+    }
     context.renderer->SubmitUi(quad);
 }
 

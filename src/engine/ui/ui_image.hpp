@@ -1,6 +1,7 @@
 // An image widget: a sprite (or, without one, plain colour) filling its rectangle, optionally as a
 // rounded rectangle with a border and a soft drop shadow, all drawn per pixel so shapes stay smooth
-// at any screen density. Lengths are canvas units.
+// at any screen density. Lengths are canvas units. It turns about its centre with its object's own
+// rotation about the view axis (layout ignores rotation).
 #pragma once
 
 #include <glm/vec2.hpp>

@@ -62,7 +62,17 @@ TEST(SdlEventTranslator, PositionsBecomeBottomLeftPixelsAndKeysMap) {
     event.key.keysym.sym = SDLK_ESCAPE;
     event.key.repeat = 1;
     EXPECT_FALSE(SdlEventTranslator::Translate(event, window, drawable)) << "auto-repeat";
+    event = {};
     event.type = SDL_MOUSEWHEEL;
+    event.wheel.y = -2;
+    const std::optional<InputEvent> wheel = SdlEventTranslator::Translate(event, window, drawable);
+    ASSERT_TRUE(wheel);
+    EXPECT_EQ(wheel->type, EInputEventType::MouseWheel);
+    EXPECT_EQ(wheel->wheel, glm::vec2(0.0f, -2.0f));
+    event.wheel.direction = SDL_MOUSEWHEEL_FLIPPED;
+    EXPECT_EQ(SdlEventTranslator::Translate(event, window, drawable)->wheel, glm::vec2(0.0f, 2.0f))
+        << "a wheel the system turns round is turned back";
+    event.type = SDL_JOYAXISMOTION;
     EXPECT_FALSE(SdlEventTranslator::Translate(event, window, drawable));
 }
 

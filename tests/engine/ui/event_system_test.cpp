@@ -187,5 +187,29 @@ TEST_F(EventSystemTest, AFingerStopsASlidingListWithoutSelectingARow) {
     EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(EventSystemTest, TheWheelScrollsTheListUnderThePointerWithinItsEnds) {
+    ScrollRect& list = UiBuilder::CreateScrollList(canvas.GetTransform(), "List");
+    for (int i = 0; i < 10; ++i) {
+        UiBuilder::CreateButton(
+            UiBuilder::CreateRow(list.content->GetTransform(), "Row", 300, 1).GetTransform(),
+            "Pick", "Pick");
+    }
+    Move({540, 900});
+    // Towards the player (down a notch twice) shows what lies below, over a row's button too.
+    world.GetInput().Push(InputEvent::MouseWheel({0.0f, -2.0f}));
+    Frame();
+    EXPECT_FLOAT_EQ(list.Motion().Offset(), 2.0f * ScrollRect::WHEEL_STEP);
+    world.GetInput().Push(InputEvent::MouseWheel({0.0f, 1.0f}));
+    Frame();
+    EXPECT_FLOAT_EQ(list.Motion().Offset(), ScrollRect::WHEEL_STEP);
+    world.GetInput().Push(InputEvent::MouseWheel({0.0f, 50.0f}));
+    Frame();
+    EXPECT_EQ(list.Motion().Offset(), 0.0f);
+    world.GetInput().Push(InputEvent::MouseWheel({0.0f, -50.0f}));
+    Frame();
+    EXPECT_EQ(list.Motion().Offset(), list.Motion().MaxOffset());
+    EXPECT_FALSE(list.Motion().IsMoving());
+}
+
 }  // namespace
 }  // namespace vistaloom
