@@ -16,6 +16,7 @@
 #include "engine/ui/ui_builder.hpp"
 #include "engine/ui/vertical_layout_group.hpp"
 #include "gallery/gallery_column.hpp"
+#include "gallery/gallery_focus.hpp"
 #include "gallery/level_button.hpp"
 #include "gallery/menu_ui.hpp"
 #include "gallery/pack_ad_unlocker.hpp"
@@ -136,13 +137,13 @@ ThemeProgressUnlocker& BuildProgressTemplate(Transform& templates) {
     card.raycastTarget = false;
     RectTransform::Of(card.GetGameObject()).sizeDelta = {0.0f, PROGRESS_HEIGHT};
     UiText& lock = IconGlyph(card.GetTransform(), "Lock", ICON_LOCK, 96.0f, LOCK_INK);
-    RectTransform::Of(lock.GetGameObject()).Place({0.0f, 0.5f}, {120.0f, 120.0f}, {100.0f, 0.0f});
+    RectTransform::Of(lock.GetGameObject()).Place({0.0f, 0.5f}, {120.0f, 120.0f}, {90.0f, 0.0f});
     UiText& caption =
         UiBuilder::CreateText(card.GetTransform(), "Caption", "Finish pictures to open",
                               Style::FONT_BODY, Style::TEXT_MUTED, ETextAlign::MiddleLeft);
     caption.minFontSize = Style::FONT_CAPTION * 0.8f;
     caption.raycastTarget = false;
-    RectTransform::Of(caption.GetGameObject()).Stretch({180.0f, 0.0f}, {300.0f, 0.0f});
+    RectTransform::Of(caption.GetGameObject()).Stretch({190.0f, 0.0f}, {300.0f, 0.0f});
     UiText& progress =
         UiBuilder::CreateText(card.GetTransform(), "Progress", "0/0", Style::FONT_TITLE,
                               Style::PRIMARY, ETextAlign::MiddleRight, true);
@@ -331,6 +332,9 @@ GalleryHandles GalleryBuilder::Build(Transform& canvas, const GalleryOptions& op
     handles.menu = &menu;
     ScrollRect& scroll = BuildList(safe.GetTransform(), handles);
     BuildTitleBar(safe.GetTransform(), options, menu, handles);
+    GalleryFocus& focus = screenObject.AddComponent<GalleryFocus>();
+    focus.gallery = &menu;
+    focus.list = &scroll;
 
     Transform& templates = Templates(screen.GetTransform()).GetTransform();
     menu.duoTemplate = &BuildRowTemplate(templates);

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "e2e/game_session.hpp"
+#include "gallery/menu_ui.hpp"
 #include "game/game.hpp"
 #include "puzzle/player_inputs.hpp"
 
@@ -55,6 +60,51 @@ TEST_F(AutoplayTest, EveryLessonReplayedAfterItsWinIsWonAgainUnderItsLock) {
         game.Next();
     }
     EXPECT_EQ(scene.playerInputs->Mode(), EInputsMode::Normal);
+}
+
+TEST_F(AutoplayTest, EveryFourthFreePictureIsStartedFromTheGalleryInTheSameOrder) {
+    Launch();
+    AutoplayBot& bot = world->CreateGameObject("Autoplay").AddComponent<AutoplayBot>();
+    bot.playerInputs = scene.playerInputs;
+    bot.nextButton = scene.hud.buttonNext->button;
+    bot.galleryButton = scene.hud.galleryButton;
+    bot.gallery = scene.gallery.menu;
+    bot.galleryList = scene.gallery.scroll;
+    bot.winsToPlay = 8;
+    bool done = false;
+    bot.quit = [&done] { done = true; };
+    std::vector<std::string> shots;
+    bot.screenshot = [&shots](const std::string& name) { shots.push_back(name); };
+    std::ostringstream lines;
+    bot.output = &lines;
+    std::vector<int> startedFromGallery;
+    for (int frame = 0; !done && frame < static_cast<int>(240.0f / FRAME); ++frame) {
+        const bool inGallery = scene.gallery.menu->GetGameObject().ActiveSelf();
+        world->Frame(FRAME);
+        if (inGallery && !scene.gallery.menu->GetGameObject().ActiveSelf()) {
+            startedFromGallery.push_back(Game::instance->CurrentPictureId());
+        }
+    }
+    ASSERT_TRUE(done) << lines.str();
+
+    std::string expected;
+    for (int picture = 0; picture < 8; ++picture) {
+        expected += "won theme=0 picture=" + std::to_string(picture);
+    }
+    std::string seen;
+    const std::string text = lines.str();
+    const std::regex line(R"(won theme=(\d+) picture=(\d+) seconds=\d+\.\d\d\n)");
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), line);
+         it != std::sregex_iterator(); ++it) {
+        seen += "won theme=" + (*it)[1].str() + " picture=" + (*it)[2].str();
+    }
+    EXPECT_EQ(seen, expected);
+    // Four pictures past the lessons (3 to 6) are won; the eighth picture comes from the gallery.
+    EXPECT_EQ(startedFromGallery, std::vector<int>{7});
+    const auto galleries = std::count_if(shots.begin(), shots.end(), [](const std::string& name) {
+        return name.size() == 15 && name.compare(3, 12, "-gallery.png") == 0;
+    });
+    EXPECT_EQ(galleries, 1);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
-// The gallery on every screen shape: picture cards stay square, two to a row, inside the screen
-// and below the title bar, whatever the aspect. Each shape's gallery is captured at the top of
-// the list and further down (the locked themes), for a person to look over.
+// The gallery on every screen shape: picture cards stay square, two to a row, inside the screen,
+// and the showing scrolls the player's row to the top of the list, whatever the aspect. Each
+// shape's gallery is captured where it opens and further down (the locked themes), for a person
+// to look over.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,6 +11,7 @@
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/scroll_rect.hpp"
+#include "gallery/gallery_focus.hpp"
 #include "gallery/level_button.hpp"
 #include "gallery/menu_ui.hpp"
 #include "gallery/pack_ad_unlocker.hpp"
@@ -22,7 +24,8 @@ namespace {
 
 class GalleryLookTest : public GameSession, public ::testing::WithParamInterface<glm::ivec2> {
 protected:
-    // A player seven pictures in, who has watched one video of the first advert theme.
+    // A player seven pictures in, resuming after the seventh, who has watched one video of the
+    // first advert theme.
     void StoreProgress() {
         const auto& themes = Configs::SortedThemeConfigs();
         const std::string& first = themes.front().themeName;
@@ -31,6 +34,8 @@ protected:
         PreferenceCodec::StoreTextArray(platform.preferences, PreferenceKeys::UNLOCKED_THEMES,
                                         {first});
         platform.preferences.SetInt(PreferenceKeys::TERMS_OF_SERVICE, Configs::termsOfUseVersion());
+        platform.preferences.SetInt(Game::THEME_KEY, 0);
+        platform.preferences.SetInt(Game::PICTURE_KEY, 6);
         for (const ThemeConfig& theme : themes) {
             if (theme.themeUnlockType == EThemeUnlockType::Ads) {
                 platform.preferences.SetInt(theme.themeName + PackAdUnlocker::PREFS_KEY_SUFFIX, 1);
@@ -66,25 +71,33 @@ TEST_P(GalleryLookTest, CardsStaySquareTwoToARowInsideTheScreen) {
     const Canvas& canvas = *scene.hud.canvas;
     const UiRect view = RectTransform::Of(scene.gallery.scroll->GetGameObject()).Rect();
     const std::string& first = Configs::SortedThemeConfigs().front().themeName;
-    const UiRect left =
-        RectTransform::Of(
-            scene.gallery.menu->ButtonOf(MenuUI::PictureKey(first, 0))->GetGameObject())
+    const auto rectOf = [this, &first](int picture) {
+        return RectTransform::Of(scene.gallery.menu->ButtonOf(MenuUI::PictureKey(first, picture))
+                                     ->GetGameObject())
             .Rect();
-    const UiRect right =
-        RectTransform::Of(
-            scene.gallery.menu->ButtonOf(MenuUI::PictureKey(first, 1))->GetGameObject())
-            .Rect();
+    };
+    ASSERT_EQ(Game::instance->CurrentPictureId(), 7);
+    const UiRect left = rectOf(6);
+    const UiRect right = rectOf(7);
     EXPECT_NEAR(left.Size().x, left.Size().y, 1.0f);
     EXPECT_NEAR(right.Size().x, left.Size().x, 1.0f);
     EXPECT_NEAR(right.min.y, left.min.y, 1.0f);
     EXPECT_GT(right.min.x, left.max.x);
     EXPECT_GE(left.min.x, view.min.x);
     EXPECT_LE(right.max.x, view.max.x);
-    EXPECT_LE(left.max.y, view.max.y) << "the first row starts under the title bar";
+    EXPECT_NEAR(left.max.y, view.max.y - GalleryFocus::TOP_MARGIN, 1.0f)
+        << "the player's row opens at the top";
     // Big enough to tap on any phone: about 15 mm or more.
     EXPECT_GT(left.Size().x * canvas.ScaleFactor(), 0.2f * std::min(screen.x, screen.y));
 
-    scene.gallery.scroll->SetNormalizedPosition(0.55f);
+    // Further down: the theme that opens by finished pictures, still locked.
+    const std::string& locked = Configs::SortedThemeConfigs()[2].themeName;
+    const UiRect content = scene.gallery.scroll->content->Rect();
+    const UiRect lockedRow =
+        RectTransform::Of(
+            scene.gallery.menu->ButtonOf(MenuUI::PictureKey(locked, 0))->GetGameObject())
+            .Rect();
+    scene.gallery.scroll->ScrollTo(content.max.y - lockedRow.max.y - 0.5f * view.Size().y);
     Frames(1.0f);
     WritePng(OutputFile(Name("middle")), renderer->CaptureFrame());
 }

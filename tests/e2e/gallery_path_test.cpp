@@ -30,27 +30,6 @@ protected:
         world->Frame(FRAME);
     }
 
-    // Drags the list up by `pixels` as a finger would, one step a frame, then lets it rest.
-    void ScrollUp(float pixels) {
-        glm::vec2 at = glm::vec2(SCREEN) * glm::vec2(0.5f, 0.3f);
-        world->GetInput().Push(InputEvent::MouseMove(at));
-        world->Frame(FRAME);
-        world->GetInput().Push(InputEvent::MouseDown(0, at));
-        world->Frame(FRAME);
-        for (int step = 0; step < 20; ++step) {
-            at.y += pixels / 20.0f;
-            world->GetInput().Push(InputEvent::MouseMove(at));
-            world->Frame(FRAME);
-        }
-        for (int still = 0; still < 10; ++still) {
-            world->Frame(FRAME);
-        }
-        world->GetInput().Push(InputEvent::MouseUp(0, at));
-        for (int rest = 0; rest < 60; ++rest) {
-            world->Frame(FRAME);
-        }
-    }
-
     void Capture(const std::string& name) { WritePng(OutputFile(name), renderer->CaptureFrame()); }
 };
 
@@ -76,7 +55,6 @@ TEST_F(GalleryPathTest, LeavingAWonPictureForTheGalleryAndComingBackShowsACleanS
     const std::string& theme = Game::instance->sortedThemeConfigs->front().themeName;
     LevelButton* picture = scene.gallery.menu->ButtonOf(MenuUI::PictureKey(theme, 4));
     ASSERT_NE(picture, nullptr);
-    ScrollUp(400.0f);
     Tap(picture->GetGameObject());
     EXPECT_FALSE(gallery.ActiveSelf());
     EXPECT_TRUE(scene.hud.gameUi->GetGameObject().ActiveSelf());

@@ -4,11 +4,13 @@
 
 #include "engine/ui/button.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "engine/ui/scroll_rect.hpp"
 #include "engine/ui/scrollbar.hpp"
 #include "engine/ui/ui_image.hpp"
 #include "engine/ui/ui_text.hpp"
 #include "engine/ui/vertical_layout_group.hpp"
 #include "gallery/gallery_column.hpp"
+#include "gallery/gallery_focus.hpp"
 #include "gallery/level_button.hpp"
 #include "gallery/pack_ad_unlocker.hpp"
 #include "gallery/scroll_custom.hpp"
@@ -121,6 +123,16 @@ std::vector<InstantiateCase> Cases() {
                     .Add("padding", glm::vec4(column.paddingLeft, column.paddingRight,
                                               column.paddingTop, column.paddingBottom))
                     .Add("spacing", column.spacing);
+            }),
+        ComponentCase<GalleryFocus>(
+            "GalleryFocus",
+            [](GalleryFocus& focus, GameObject& object) {
+                focus.gallery = GALLERY;
+                focus.list = &Part<ScrollRect>(object, "list");
+            },
+            [](SettingsLines& lines, const GalleryFocus& focus) {
+                lines.Add("gallery", static_cast<const void*>(focus.gallery))
+                    .Ref("list", focus.list);
             }),
         ComponentCase<ColumnItem>(
             "ColumnItem",

@@ -17,6 +17,12 @@ void ScrollRect::SetNormalizedPosition(float y) {
     Apply();
 }
 
+void ScrollRect::ScrollTo(float offset) {
+    MeasureExtents();
+    motion.SetOffset(offset);
+    Apply();
+}
+
 bool ScrollRect::OnPotentialDrag(const PointerEventData& event) {
     (void)event;
     // Slower than this, the list is all but still and a tap means the row under it.

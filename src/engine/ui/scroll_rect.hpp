@@ -35,6 +35,8 @@ public:
     float NormalizedPosition() const { return motion.NormalizedPosition(); }
     // Jumps to a normalised position, stopping any motion; uses the extents of the last layout.
     void SetNormalizedPosition(float y);
+    // Jumps to `offset` canvas units below the top (clamped to the ends), stopping any motion.
+    void ScrollTo(float offset);
     bool IsDragging() const { return motion.IsDragging(); }
 
     // A finger landing on a sliding list stops it, and that touch selects nothing.

@@ -1,0 +1,39 @@
+#include "gallery/gallery_focus.hpp"
+
+#include "engine/scene/clone_map.hpp"
+#include "engine/scene/game_object.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "engine/ui/scroll_rect.hpp"
+#include "gallery/level_button.hpp"
+#include "gallery/menu_ui.hpp"
+#include "game/game.hpp"
+
+namespace vistaloom {
+
+void GalleryFocus::OnEnable() {
+    const Game* game = Game::instance;
+    if (gallery == nullptr || list == nullptr || game == nullptr ||
+        game->CurrentThemeConfig() == nullptr) {
+        return;
+    }
+    const LevelButton* button = gallery->ButtonOf(
+        MenuUI::PictureKey(game->CurrentThemeConfig()->themeName, game->CurrentPictureId()));
+    if (button == nullptr) {
+        return;
+    }
+    // Rows built at this showing have no place yet: lay out before measuring, so the first frame
+    // drawn is already in place.
+    Canvas::LayoutAll(GetWorld());
+    // How far the row's top lies below the content's top, whatever the list's offset.
+    const float below =
+        list->content->Rect().max.y - RectTransform::Of(button->GetGameObject()).Rect().max.y;
+    list->ScrollTo(below - TOP_MARGIN);
+}
+
+void GalleryFocus::OnCloned(const CloneMap& map) {
+    gallery = map.Remap(gallery);
+    list = map.Remap(list);
+}
+
+}  // namespace vistaloom

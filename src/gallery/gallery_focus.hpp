@@ -1,0 +1,27 @@
+// Brings the player's place into view each time the gallery is shown: the list scrolls so the row
+// of the picture the Game controller is on sits at its top, with the pictures that follow below.
+// Put it on the gallery's screen object after the MenuUI, so the list is built first.
+#pragma once
+
+#include "engine/scene/component.hpp"
+
+namespace vistaloom {
+
+class MenuUI;
+class ScrollRect;
+
+class GalleryFocus : public Cloneable<GalleryFocus> {
+public:
+    // Canvas units left above the focused row.
+    static constexpr float TOP_MARGIN = 24.0f;
+
+    // The gallery and its list (set in the scene).
+    MenuUI* gallery = nullptr;
+    ScrollRect* list = nullptr;
+
+protected:
+    void OnEnable() override;
+    void OnCloned(const CloneMap& map) override;
+};
+
+}  // namespace vistaloom
