@@ -12,9 +12,11 @@
 namespace vistaloom {
 namespace {
 
-// Lower sorting order first, then farther (greater depth) first, as one unsigned number.
-std::uint64_t SortKeyOf(int sortingOrder, float depth) {
-    const auto orderBits = static_cast<std::uint32_t>(sortingOrder) ^ 0x80000000u;
+// Lower sorting order first, then farther (greater depth) first, as one unsigned number. The
+// order is counted from the frame's lowest, so its high bytes are the same in every key.
+std::uint64_t SortKeyOf(int sortingOrder, int lowestOrder, float depth) {
+    const auto orderBits = static_cast<std::uint32_t>(static_cast<std::int64_t>(sortingOrder) -
+                                                      static_cast<std::int64_t>(lowestOrder));
     std::uint32_t depthBits = 0;
     const float zeroFolded = depth == 0.0f ? 0.0f : depth;  // -0 sorts with +0
     std::memcpy(&depthBits, &zeroFolded, sizeof depthBits);
@@ -131,9 +133,13 @@ void Renderer::SubmitUi(const UiQuad& quad) {
 }
 
 void Renderer::EndFrame() {
+    int lowestOrder = 0;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        lowestOrder = i == 0 ? items[i].sortingOrder : std::min(lowestOrder, items[i].sortingOrder);
+    }
     order.resize(items.size());
     for (std::uint32_t i = 0; i < order.size(); ++i) {
-        order[i] = {SortKeyOf(items[i].sortingOrder, items[i].depth), i};
+        order[i] = {SortKeyOf(items[i].sortingOrder, lowestOrder, items[i].depth), i};
     }
     RadixSort(order, sortScratch);
 
