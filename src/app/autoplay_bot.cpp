@@ -96,6 +96,7 @@ Coroutine AutoplayBot::Play() {
         }
         playedRoot = PlayerInputs::parent;
         TakeScreenshot("intro");
+        co_await WaitForSeconds(LOOK_SECONDS);
         if (HintOffered()) {
             co_await BuyHint();
         }

@@ -45,6 +45,10 @@ class AutoplayBot : public Component {
 public:
     // Seconds the bot lets the win sequence play before it looks and taps next.
     static constexpr float WIN_SEQUENCE_SECONDS = 2.8f;
+    // Seconds the bot looks at a new picture before its first drag, as a person takes it in. It
+    // also spaces a run as a person's is spaced, so the pause between interstitials can run out
+    // within it.
+    static constexpr float LOOK_SECONDS = 1.0f;
     // Turn per frame, degrees, below which the cluster counts as having caught up.
     static constexpr float SETTLED_DEGREES = 0.05f;
     // Longest wait for the cluster to catch up before the next stroke, seconds.
