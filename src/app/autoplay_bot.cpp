@@ -21,6 +21,7 @@
 #include "gallery/level_button.hpp"
 #include "gallery/menu_ui.hpp"
 #include "game/game.hpp"
+#include "platform/desktop_review_service.hpp"
 #include "platform/house_ad_network.hpp"
 #include "popups/hint_ad_popup.hpp"
 #include "popups/terms_of_use_popup.hpp"
@@ -61,6 +62,8 @@ constexpr float MAX_SCROLL_SHARE = 0.6f;
 constexpr int MAX_SCROLLS = 40;
 // Seconds the finger holds still before it lets go, so the list does not fling.
 constexpr float HOLD_SECONDS = 0.15f;
+// Seconds after the next tap by which a review card has come up, if one comes.
+constexpr float REVIEW_SECONDS = 0.1f;
 
 }  // namespace
 
@@ -119,6 +122,7 @@ Coroutine AutoplayBot::Play() {
         } else {
             co_await Tap(*nextButton);
         }
+        co_await DeclineReview();
     }
     done = true;
     if (quit) {
@@ -184,6 +188,22 @@ Coroutine AutoplayBot::PhotographBanner() {
     co_await WaitUntil([this] { return adverts->BannerShown(); });
     co_await WaitForNextFrame();
     TakeFirstScreenshot("advert-banner.png");
+}
+
+Coroutine AutoplayBot::DeclineReview() {
+    // The tap is seen in the next frame; the card comes up in the frame after. Real time: an
+    // interstitial at the next picture's start stops the game's clock.
+    co_await WaitForSecondsRealtime(REVIEW_SECONDS);
+    const DesktopReviewService* review = GetWorld().FirstComponent<DesktopReviewService>();
+    if (review == nullptr || !review->CardShown()) {
+        co_return;
+    }
+    co_await WaitForSecondsRealtime(POPUP_SHOW_SECONDS);
+    if (!reviewSeen) {
+        reviewSeen = true;
+        TakeScreenshot("review");
+    }
+    co_await Tap(review->NotNowButton());
 }
 
 bool AutoplayBot::ShouldShare() const {

@@ -6,7 +6,8 @@
 // queued animations play, scrolls until the button of the picture next would have started is on
 // screen and taps it (when that picture can be started there: its theme open, no video to pay),
 // so the pictures played are the same either way. Terms shown at the start are accepted as a
-// person would: the agree switch, then continue. On the first picture it wins after the lessons
+// person would: the agree switch, then continue; a review card that comes up on the way to the
+// next picture is closed with "Not now". On the first picture it wins after the lessons
 // it taps share once before moving on. Every win prints
 // one line: "won theme=<theme id> picture=<picture id> seconds=<time from start to win>".
 // Adverts it plays through as a person would: it waits for an interstitial's close button and
@@ -111,6 +112,8 @@ private:
     Coroutine BuyHint();
     // Photographs the banner once it is on screen.
     Coroutine PhotographBanner();
+    // Closes the review card with "Not now" when it came up; nothing when it did not.
+    Coroutine DeclineReview();
     // Strokes until the picture is won; the win stops them wherever they are and lifts the finger.
     Coroutine SolveUntilWon();
     // Grips the middle and holds still while the picture catches up, then strokes for ever: each
@@ -158,6 +161,7 @@ private:
     int wins = 0;
     int freePlayWins = 0;  // wins past the lessons
     int shots = 0;
+    bool reviewSeen = false;
     bool shared = false;
     bool done = false;
     bool hintBought = false;

@@ -28,6 +28,7 @@
 #include "platform/overlay_toast.hpp"
 #include "platform/paths.hpp"
 #include "popups/popup_manager.hpp"
+#include "popups/rate_us_popup.hpp"
 #include "progress/player_data.hpp"
 #include "puzzle/player_inputs.hpp"
 #include "puzzle/rays_animation.hpp"
@@ -246,6 +247,11 @@ GameSceneHandles GameScene::Build(World& world, const GameSceneOptions& options)
     SoundManager& sound = BuildSound(world, options, *hud.clickSource);
     handles.sound = &sound;
     handles.settings->soundManager = &sound;
+    RateUsPopup& rateUs = world.CreateGameObject("Rate Us").AddComponent<RateUsPopup>();
+    if (options.platform.openReview) {
+        rateUs.reviewManager = &options.platform.openReview(world);
+    }
+    handles.rateUs = &rateUs;
     RaysAnimation& rays = *handles.rays;
     GameUI& gameUi = *hud.gameUi;
     HelpText& helpText = *hud.helpText;
@@ -255,6 +261,7 @@ GameSceneHandles GameScene::Build(World& world, const GameSceneOptions& options)
         [&menu] { menu.SetLevelAsFinished(); },
         [&gameUi] { gameUi.OnWinHide(); },
         [&helpText] { helpText.OnWinHide(); },
+        [&rateUs] { rateUs.Init(); },
         [&sound] { sound.PlayWinSound(); },
     };
     gameObject.AddComponent<Reset>().reloadScene = options.reloadScene;

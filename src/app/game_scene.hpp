@@ -23,6 +23,8 @@ class InternetChecker;
 class OverlayToast;
 class PlayerInputs;
 class RaysAnimation;
+class RateUsPopup;
+class SettingsUI;
 class Renderer;
 class SettingsUI;
 class SoundManager;
@@ -53,6 +55,7 @@ struct GameSceneHandles {
     GalleryHandles gallery;
     PopupHandles popups;
     SettingsUI* settings = nullptr;
+    RateUsPopup* rateUs = nullptr;
     // The short messages shown to the player, over everything; null when the platform brings
     // its own.
     OverlayToast* toast = nullptr;

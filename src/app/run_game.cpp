@@ -33,6 +33,7 @@
 #include "engine/ui/slider.hpp"
 #include "hud/button_next.hpp"
 #include "hud/game_ui.hpp"
+#include "platform/desktop_review_service.hpp"
 #include "platform/house_ad_network.hpp"
 #include "platform/paths.hpp"
 #include "platform/platform_services.hpp"
@@ -167,6 +168,12 @@ int Play(const std::string& program, const DesktopOptions& options) {
         platform.openAdNetwork = [&sceneAdverts](World& world) -> AdNetwork& {
             sceneAdverts = &OpenHouseAds(world);
             return *sceneAdverts;
+        };
+        platform.openReview = [&platform](World& world) -> ReviewService& {
+            DesktopReviewSettings review;
+            review.browser = platform.browser;
+            review.storePageAddress = AppSettings::Current().storePageAddress;
+            return DesktopReviewService::Create(world, review);
         };
         sceneOptions.termsOfUseVersion = Configs::termsOfUseVersion();
         sceneOptions.clickSound = LoadClickSound();

@@ -3,9 +3,6 @@
 // the test platform (tests/e2e/test_platform.hpp) and, later, the web build. The pointers are
 // not owned; what they point to outlives every scene the run builds. An entry left empty means
 // the device goes without and the game carries on as each line says.
-//
-// Still to come, each an entry of its own here once its interface exists: the store's review
-// prompt.
 #pragma once
 
 #include <functional>
@@ -23,6 +20,7 @@ class GallerySaver;
 class HttpClient;
 class Paths;
 class Preferences;
+class ReviewService;
 class RemoteConfigClient;
 class ShareSheet;
 class Toast;
@@ -45,6 +43,9 @@ struct PlatformServices {
     // Adverts: the ad network of a new scene (it may draw in that world, and must outlive it).
     // Empty: no adverts, and no hint to buy.
     std::function<AdNetwork&(World&)> openAdNetwork;
+    // The store's review prompt of a new scene (it may draw in that world, and must outlive
+    // it). Empty: the game never asks for a review.
+    std::function<ReviewService&(World&)> openReview;
 
     // Opens web pages (the legal pages, the store page) in the system's browser. Empty: those
     // buttons do nothing.

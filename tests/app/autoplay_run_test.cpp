@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <glm/gtx/component_wise.hpp>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -96,6 +98,63 @@ TEST(AutoplayRunTest, WithoutADataFolderThePlayersOwnProgressIsLeftAlone) {
         ::unsetenv("XDG_DATA_HOME");
     }
     std::filesystem::remove_all(home);
+}
+
+// From a fresh folder: the terms are accepted once, the review card comes after the tenth win and
+// is declined, and a later launch asks for the terms no more.
+TEST(AutoplayRunTest, AFreshPlayerAcceptsTheTermsAndIsAskedForAReviewAfterTheTenthWin) {
+    const auto root = testing::ScratchFolder("vistaloom_review_run_test");
+    std::filesystem::remove_all(root);
+    const auto shots = root / "shots";
+    const std::vector<std::string> arguments = {"--headless",
+                                                "--window",
+                                                "270x480",
+                                                "--autoplay",
+                                                "11",
+                                                "--data-dir",
+                                                (root / "profile").string(),
+                                                "--screenshot-dir",
+                                                shots.string()};
+    const testing::GameRun run = testing::RunGameAsExecutable(arguments);
+    EXPECT_EQ(run.exitCode, 0);
+    std::istringstream lines(run.output);
+    int wins = 0;
+    for (std::string line; std::getline(lines, line);) {
+        wins += line.rfind("won ", 0) == 0 ? 1 : 0;
+    }
+    EXPECT_EQ(wins, 11) << run.output;
+
+    const auto countIn = [](const std::filesystem::path& file, const std::string& text) {
+        std::ifstream in(file);
+        int found = 0;
+        for (std::string line; std::getline(in, line);) {
+            found += line.find(text) != std::string::npos ? 1 : 0;
+        }
+        return found;
+    };
+    const auto data = root / "profile" / "data";
+    EXPECT_EQ(countIn(data / "analytics.jsonl", "\"terms_accepted\""), 1);
+    EXPECT_EQ(countIn(data / "vistaloom.log", "Launch DONE"), 1);
+    std::vector<std::string> dialogs;
+    for (const auto& entry : std::filesystem::directory_iterator(shots)) {
+        const std::string name = entry.path().filename().string();
+        if (name.find("-terms-") != std::string::npos ||
+            name.find("-review-") != std::string::npos) {
+            dialogs.push_back(name.substr(4, name.find('-', 4) - 4));
+        }
+    }
+    std::sort(dialogs.begin(), dialogs.end());
+    EXPECT_EQ(dialogs, (std::vector<std::string>{"review", "terms"}));
+
+    std::filesystem::remove_all(shots);
+    std::vector<std::string> again = arguments;
+    again[4] = "1";
+    EXPECT_EQ(testing::RunGameAsExecutable(again).exitCode, 0);
+    for (const auto& entry : std::filesystem::directory_iterator(shots)) {
+        EXPECT_EQ(entry.path().filename().string().find("-terms-"), std::string::npos)
+            << "terms asked again";
+    }
+    std::filesystem::remove_all(root);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "platform/fake_analytics_client.hpp"
 #include "platform/fake_browser.hpp"
 #include "platform/fake_gallery_saver.hpp"
+#include "platform/fake_review_service.hpp"
 #include "platform/fake_share_sheet.hpp"
 #include "platform/memory_preferences.hpp"
 #include "platform/platform_services.hpp"
@@ -26,6 +27,8 @@ struct TestPlatform {
     // Scripted adverts: nothing loads or shows until a test announces it.
     FakeAdNetwork adNetwork;
     FakeBrowser browser;
+    // Review requests and launches complete at once.
+    FakeReviewService review;
     // Shares and saves wait until a test answers them.
     FakeShareSheet shareSheet;
     FakeGallerySaver gallerySaver;
@@ -41,6 +44,7 @@ struct TestPlatform {
         services.pauseChanged = &pauseChanged;
         services.openAdNetwork = [this](World&) -> AdNetwork& { return adNetwork; };
         services.browser = &browser;
+        services.openReview = [this](World&) -> ReviewService& { return review; };
         services.shareSheet = &shareSheet;
         services.gallerySaver = &gallerySaver;
         return services;

@@ -1,0 +1,76 @@
+#include "platform/desktop_review_service.hpp"
+
+#include <gtest/gtest.h>
+
+#include "engine/scene/world.hpp"
+#include "engine/ui/button.hpp"
+#include "platform/fake_browser.hpp"
+
+namespace vistaloom {
+namespace {
+
+constexpr float FRAME = 1.0f / 60.0f;
+
+class DesktopReviewServiceTest : public ::testing::Test {
+protected:
+    DesktopReviewServiceTest() {
+        DesktopReviewSettings settings;
+        settings.browser = &browser;
+        settings.storePageAddress = "https://example.test/store";
+        service = &DesktopReviewService::Create(world, settings);
+    }
+
+    // A request, completed.
+    std::optional<ReviewTicket> Ticket() {
+        const auto request = service->RequestReviewFlow();
+        EXPECT_FALSE(request->IsDone()) << "completes later, not within the call";
+        world.Frame(FRAME);
+        EXPECT_TRUE(request->IsDone());
+        EXPECT_EQ(request->Error(), EReviewErrorCode::NoError);
+        return request->Ticket();
+    }
+
+    FakeBrowser browser;
+    World world;
+    DesktopReviewService* service = nullptr;
+};
+
+TEST_F(DesktopReviewServiceTest, ALaunchShowsTheCardUntilNotNow) {
+    const std::optional<ReviewTicket> ticket = Ticket();
+    ASSERT_TRUE(ticket.has_value());
+    const auto launch = service->LaunchReviewFlow(ticket);
+    EXPECT_TRUE(service->CardShown());
+    world.Frame(FRAME);
+    EXPECT_FALSE(launch->IsDone()) << "done only when the card closes";
+    service->NotNowButton().Press();
+    EXPECT_FALSE(service->CardShown());
+    EXPECT_TRUE(launch->IsDone());
+    EXPECT_EQ(launch->Error(), EReviewErrorCode::NoError);
+    EXPECT_TRUE(browser.opened.empty());
+}
+
+TEST_F(DesktopReviewServiceTest, RateOpensTheStorePageAndCloses) {
+    const auto launch = service->LaunchReviewFlow(Ticket());
+    service->RateButton().Press();
+    EXPECT_EQ(browser.opened, std::vector<std::string>{"https://example.test/store"});
+    EXPECT_TRUE(launch->IsDone());
+    EXPECT_FALSE(service->CardShown());
+}
+
+TEST_F(DesktopReviewServiceTest, ALaunchWithoutAFreshTicketFailsWithoutACard) {
+    const std::optional<ReviewTicket> ticket = Ticket();
+    const auto first = service->LaunchReviewFlow(ticket);
+    const auto whileShown = service->LaunchReviewFlow(Ticket());
+    service->NotNowButton().Press();
+    const auto usedAgain = service->LaunchReviewFlow(ticket);
+    const auto none = service->LaunchReviewFlow(std::nullopt);
+    EXPECT_FALSE(service->CardShown());
+    world.Frame(FRAME);
+    EXPECT_EQ(whileShown->Error(), EReviewErrorCode::FlowInProgress);
+    EXPECT_EQ(usedAgain->Error(), EReviewErrorCode::InvalidRequest);
+    EXPECT_EQ(none->Error(), EReviewErrorCode::InvalidRequest);
+    EXPECT_STREQ(ReviewErrorName(EReviewErrorCode::InvalidRequest), "InvalidRequest");
+}
+
+}  // namespace
+}  // namespace vistaloom
