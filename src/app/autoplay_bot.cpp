@@ -427,7 +427,11 @@ glm::vec2 AutoplayBot::PlanStroke() const {
     // Turning about the vertical axis first, then about the horizontal one, undoes the tilt
     // exactly (orientation = Y * X * roll), so free play does one axis per stroke.
     glm::vec2 drag{0.0f};
-    const bool horizontal = std::abs(ey) >= NEGLIGIBLE_DEGREES;
+    // A turn about the vertical axis too small to make a stroke of leaves the other axis to do:
+    // choosing it anyway planned no stroke at all, and the bot stood still by an unsolved picture.
+    const float horizontalPixels = std::abs(ey) / (degreesPerPixel.x * stepsPerFrame);
+    const bool horizontal =
+        std::abs(ey) >= NEGLIGIBLE_DEGREES && horizontalPixels >= MIN_DRAG_PIXELS;
     switch (playerInputs->Mode()) {
         case EInputsMode::Normal: {
             const float across = ey / (degreesPerPixel.x * stepsPerFrame);
