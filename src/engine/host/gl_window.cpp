@@ -86,7 +86,8 @@ GlWindow::GlWindow(const WindowOptions& options) : headless(options.headless) {
     SDL_GL_MakeCurrent(window, context);
     KeepGlDriverLoaded();
     if (!headless && options.vsync) {
-        vsync = SDL_GL_SetSwapInterval(1) == 0;
+        // Where the driver refuses, the host's pacing still holds the frame rate.
+        SDL_GL_SetSwapInterval(1);
     } else {
         SDL_GL_SetSwapInterval(0);
     }

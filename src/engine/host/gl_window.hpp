@@ -43,8 +43,6 @@ public:
     glm::ivec2 DrawableSize() const;
     // True when drawing offscreen with no visible window.
     bool Headless() const { return headless; }
-    // True when swapping waits for the display's refresh.
-    bool VsyncActive() const { return vsync; }
     // Shows the frame drawn to the default framebuffer.
     void Swap();
     // The SDL window.
@@ -56,7 +54,6 @@ private:
     SDL_Window* window = nullptr;
     void* context = nullptr;
     bool headless;
-    bool vsync = false;
 };
 
 }  // namespace vistaloom

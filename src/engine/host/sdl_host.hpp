@@ -52,8 +52,6 @@ public:
     }
     // Ends the run after the current frame; the next Step runs nothing.
     void RequestQuit() { quitRequested = true; }
-    // True once a quit was asked for (by RequestQuit or by closing the window).
-    bool QuitRequested() const { return quitRequested; }
     // Called with true when the window is minimised or hidden, false when it comes back.
     std::function<void(bool paused)> onPauseChanged;
 

@@ -25,7 +25,6 @@ public:
 
     // The object's name (not unique).
     const std::string& Name() const { return name; }
-    void SetName(std::string value) { name = std::move(value); }
     // The world that owns the object.
     World& GetWorld() const { return *world; }
     // Position, rotation, scale and the parent-child links.
