@@ -134,9 +134,9 @@ INSTANTIATE_TEST_SUITE_P(Screens, PopupLayoutTest,
                                            glm::ivec2(1080, 2400), glm::ivec2(1080, 2520),
                                            glm::ivec2(1024, 768), glm::ivec2(1920, 1080),
                                            glm::ivec2(2400, 1080), glm::ivec2(2520, 1080)),
-                         [](const ::testing::TestParamInfo<glm::ivec2>& info) {
-                             return std::to_string(info.param.x) + "x" +
-                                    std::to_string(info.param.y);
+                         [](const ::testing::TestParamInfo<glm::ivec2>& param) {
+                             return std::to_string(param.param.x) + "x" +
+                                    std::to_string(param.param.y);
                          });
 
 }  // namespace
