@@ -1,7 +1,7 @@
 // Everything the game asks of the device it runs on, in one list: the porting checklist. Each
 // platform fills one before it builds the scene: the desktop and headless runs (app/run_game),
-// the test platform (tests/e2e/test_platform.hpp) and, later, the web build. The pointers are
-// not owned; what they point to outlives every scene the run builds. An entry left empty means
+// the test platform (tests/e2e/test_platform.hpp) and the web build (app/web/main). The pointers
+// are not owned; what they point to outlives every scene the run builds. An entry left empty means
 // the device goes without and the game carries on as each line says.
 #pragma once
 
