@@ -115,9 +115,9 @@ std::string DesktopOptions::Usage(const std::string& program) {
            "  --frames N       quit after N frames (0: run until closed)\n"
            "  --capture FILE   write the last frame as a PNG on quitting\n"
            "  --autoplay N     a built-in player solves N pictures, then the game quits\n"
-           "  --screenshot-dir DIR  save a PNG there after each intro and each win, one\n"
-           "                   of each advert and of the completion bar, and of the\n"
-           "                   gallery each time the built-in player shows it\n"
+           "  --screenshot-dir DIR  save a PNG there after each intro, win and share, one\n"
+           "                   of the terms, each advert and the completion bar, and\n"
+           "                   of the gallery each time the built-in player shows it\n"
            "  --help           show this text\n";
 }
 
