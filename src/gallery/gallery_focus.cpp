@@ -17,11 +17,17 @@ void GalleryFocus::OnEnable() {
         game->CurrentThemeConfig() == nullptr) {
         return;
     }
-    const LevelButton* button = gallery->ButtonOf(
-        MenuUI::PictureKey(game->CurrentThemeConfig()->themeName, game->CurrentPictureId()));
+    const ThemeConfig* theme = game->CurrentThemeConfig();
+    if (runtime.theme == theme && runtime.pictureId == game->CurrentPictureId()) {
+        return;
+    }
+    const LevelButton* button =
+        gallery->ButtonOf(MenuUI::PictureKey(theme->themeName, game->CurrentPictureId()));
     if (button == nullptr) {
         return;
     }
+    runtime.theme = theme;
+    runtime.pictureId = game->CurrentPictureId();
     // Rows built at this showing have no place yet: lay out before measuring, so the first frame
     // drawn is already in place.
     Canvas::LayoutAll(GetWorld());

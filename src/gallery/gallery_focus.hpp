@@ -1,6 +1,7 @@
-// Brings the player's place into view each time the gallery is shown: the list scrolls so the row
-// of the picture the Game controller is on sits at its top, with the pictures that follow below.
-// Put it on the gallery's screen object after the MenuUI, so the list is built first.
+// Brings the player's place into view when the gallery is shown: the list scrolls so the row of
+// the picture the Game controller is on sits at its top, with the pictures that follow below. It
+// does so once per picture, so coming back from the settings screen keeps where the player had
+// scrolled to. Put it on the gallery's screen object after the MenuUI, so the list is built first.
 #pragma once
 
 #include "engine/scene/component.hpp"
@@ -22,6 +23,14 @@ public:
 protected:
     void OnEnable() override;
     void OnCloned(const CloneMap& map) override;
+
+private:
+    struct Runtime {
+        // The picture last brought into view.
+        const void* theme = nullptr;
+        int pictureId = -1;
+    };
+    ResetOnCopy<Runtime> runtime;
 };
 
 }  // namespace vistaloom

@@ -6,10 +6,12 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "engine/ui/scroll_rect.hpp"
 #include "gallery/level_button.hpp"
 #include "gallery/menu_ui.hpp"
 #include "game/game.hpp"
 #include "hud/game_ui.hpp"
+#include "hud/settings_ui.hpp"
 #include "puzzle/player_inputs.hpp"
 #include "puzzle/rays_animation.hpp"
 
@@ -50,6 +52,21 @@ TEST_F(GalleryPathTest, LeavingAWonPictureForTheGalleryAndComingBackShowsACleanS
     EXPECT_EQ(Game::instance->CurrentPicture(), nullptr);
     world->Frame(FRAME);
     Capture("e2e_gallery.png");
+
+    // Settings and back keep where the list was scrolled to.
+    ScrollRect& list = *scene.gallery.scroll;
+    const float opened = list.Motion().Offset();
+    list.ScrollTo(opened + 300.0f);
+    ASSERT_NE(scene.gallery.settingsButton, nullptr);
+    Tap(scene.gallery.settingsButton->GetGameObject());
+    EXPECT_FALSE(gallery.ActiveSelf());
+    ASSERT_TRUE(scene.settings->GetGameObject().ActiveSelf());
+    scene.settings->button_BackToMenu();
+    world->Frame(FRAME);
+    EXPECT_TRUE(gallery.ActiveSelf());
+    EXPECT_FLOAT_EQ(list.Motion().Offset(), opened + 300.0f);
+    list.ScrollTo(opened);
+    world->Frame(FRAME);
 
     // The button of the first picture not finished yet starts it, without a Next in between.
     const std::string& theme = Game::instance->sortedThemeConfigs->front().themeName;
