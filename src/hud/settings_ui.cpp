@@ -122,6 +122,8 @@ void SettingsUI::Update() {
     if (!Input::BackKeyDown()) {
         return;
     }
+    // The screen shown again must not take the same press as its own back.
+    Input::UseBackKey();
     if (popups != nullptr && popups->HasCurrentPopup()) {
         popups->CloseCurrentPopup();
     } else {

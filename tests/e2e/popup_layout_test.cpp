@@ -14,6 +14,8 @@
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/toggle.hpp"
 #include "engine/ui/ui_text.hpp"
+#include "gallery/menu_ui.hpp"
+#include "game/game.hpp"
 #include "hud/game_ui.hpp"
 #include "hud/settings_ui.hpp"
 #include "popups/popup_base.hpp"
@@ -127,6 +129,27 @@ TEST_P(PopupLayoutTest, TheSettingsScreenFitsReadsAndComesBackToTheGameOnBack) {
     EXPECT_TRUE(scene.hud.gameUi->GetGameObject().ActiveSelf());
     EXPECT_FALSE(scene.popups.manager->HasCurrentPopup())
         << "the back key did not also ask to quit";
+}
+
+// Back from settings opened in the gallery shows the gallery again, and that same back key does
+// not go on to ask the gallery's quit question.
+TEST_F(GameSession, BackFromSettingsOpenedInTheGalleryReturnsThereWithoutAskingToQuit) {
+    platform.preferences.SetInt(PreferenceKeys::TERMS_OF_SERVICE, Configs::termsOfUseVersion());
+    Launch();
+    Game::instance->GoToMenu();
+    world->Frame(FRAME);
+    MenuUI* menu = world->FirstComponent<MenuUI>();
+    ASSERT_NE(menu, nullptr);
+    menu->button_OpenSettings();
+    world->Frame(FRAME);
+    ASSERT_TRUE(scene.settings->GetGameObject().ActiveSelf());
+    world->GetInput().Push(InputEvent::KeyDown(EKey::Escape));
+    world->Frame(FRAME);
+    world->GetInput().Push(InputEvent::KeyUp(EKey::Escape));
+    world->Frame(FRAME);
+    EXPECT_FALSE(scene.settings->GetGameObject().ActiveSelf());
+    EXPECT_TRUE(menu->GetGameObject().ActiveSelf());
+    EXPECT_FALSE(scene.popups.manager->HasCurrentPopup());
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, PopupLayoutTest,

@@ -148,6 +148,19 @@ TEST(InputState, KeysAreDownOnlyInTheFrameTheyWerePressed) {
     EXPECT_FALSE(input.GetKeyDown(EKey::None));
 }
 
+TEST(InputState, AUsedBackKeyIsGoneForTheRestOfItsFrameOnly) {
+    InputState input;
+    input.Push(InputEvent::KeyDown(EKey::Escape));
+    input.BeginFrame(0.02f);
+    input.UseBackKey();
+    EXPECT_FALSE(input.BackKeyDown());
+    EXPECT_TRUE(input.GetKeyDown(EKey::Escape)) << "the key itself was still pressed";
+    input.Push(InputEvent::KeyUp(EKey::Escape));
+    input.Push(InputEvent::KeyDown(EKey::Escape));
+    input.BeginFrame(0.02f);
+    EXPECT_TRUE(input.BackKeyDown()) << "the next press is new";
+}
+
 TEST(InputState, WithoutAWorldTheFacadeReportsNothing) {
     ASSERT_EQ(World::Current(), nullptr);
     EXPECT_FALSE(Input::GetMouseButton(0));

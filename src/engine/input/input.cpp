@@ -69,4 +69,10 @@ bool Input::BackKeyDown() {
     return State() != nullptr && State()->BackKeyDown();
 }
 
+void Input::UseBackKey() {
+    if (World* world = World::Current()) {
+        world->GetInput().UseBackKey();
+    }
+}
+
 }  // namespace vistaloom

@@ -24,6 +24,8 @@ public:
     static bool GetKey(EKey key);
     static bool GetKeyUp(EKey key);
     static bool BackKeyDown();
+    // Hides this frame's back key from the code that asks after this (InputState::UseBackKey).
+    static void UseBackKey();
 };
 
 }  // namespace vistaloom

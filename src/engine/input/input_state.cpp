@@ -28,6 +28,7 @@ void InputState::BeginFrame(float frameSeconds) {
     buttonUp.fill(false);
     keyDown.fill(false);
     keyUp.fill(false);
+    backKeyUsed = false;
     mouseScrollDelta = glm::vec2(0.0f);
     const glm::vec2 previousMouse = mousePosition;
     CarryFingersOver(frameSeconds);

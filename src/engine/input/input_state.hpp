@@ -53,8 +53,11 @@ public:
     bool GetKey(EKey key) const;
     // Key released this frame.
     bool GetKeyUp(EKey key) const;
-    // The back key (Escape) pressed this frame.
-    bool BackKeyDown() const { return GetKeyDown(EKey::Escape); }
+    // The back key (Escape) pressed this frame, and not yet used.
+    bool BackKeyDown() const { return GetKeyDown(EKey::Escape) && !backKeyUsed; }
+    // Marks this frame's back key as used: a screen that answered it hides it from the screens
+    // after it in this frame (the one it shows again, say), so one press goes back one step.
+    void UseBackKey() { backKeyUsed = true; }
 
 private:
     struct Finger {
@@ -89,6 +92,7 @@ private:
     std::vector<Touch> touches;
     std::array<bool, static_cast<std::size_t>(EKey::Count)> keyHeld{};
     std::array<bool, static_cast<std::size_t>(EKey::Count)> keyDown{};
+    bool backKeyUsed = false;
     std::array<bool, static_cast<std::size_t>(EKey::Count)> keyUp{};
 };
 
