@@ -73,11 +73,11 @@ protected:
     void LaunchWithGallery() {
         AcceptTerms();
         Launch();
-        GameObject& screen = world->CreateGameObject("Gallery");
-        screen.SetActive(false);
-        menuUi = &screen.AddComponent<MenuUI>();
-        content = &world->CreateGameObject("Content", &screen.GetTransform()).GetTransform();
-        GameObject& templates = world->CreateGameObject("Templates", &screen.GetTransform());
+        GameObject& gallery = world->CreateGameObject("Gallery");
+        gallery.SetActive(false);
+        menuUi = &gallery.AddComponent<MenuUI>();
+        content = &world->CreateGameObject("Content", &gallery.GetTransform()).GetTransform();
+        GameObject& templates = world->CreateGameObject("Templates", &gallery.GetTransform());
         templates.SetActive(false);
         Transform& holder = templates.GetTransform();
         menuUi->duoTemplate = &world->CreateGameObject("Row", &holder);
