@@ -3,8 +3,6 @@
 #include <cmath>
 
 #include "engine/ui/canvas_scaler.hpp"
-#include "engine/ui/horizontal_layout_group.hpp"
-#include "engine/ui/vertical_layout_group.hpp"
 #include "ui_test_world.hpp"
 
 namespace vistaloom {
