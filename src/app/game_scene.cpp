@@ -257,12 +257,9 @@ GameSceneHandles GameScene::Build(World& world, const GameSceneOptions& options)
     HelpText& helpText = *hud.helpText;
     MenuUI& menu = *handles.gallery.menu;
     game.winListeners = {
-        [&rays] { rays.FadeIn(); },
-        [&menu] { menu.SetLevelAsFinished(); },
-        [&gameUi] { gameUi.OnWinHide(); },
-        [&helpText] { helpText.OnWinHide(); },
-        [&rateUs] { rateUs.Init(); },
-        [&sound] { sound.PlayWinSound(); },
+        [&rays] { rays.FadeIn(); },        [&menu] { menu.SetLevelAsFinished(); },
+        [&gameUi] { gameUi.OnWinHide(); }, [&helpText] { helpText.OnWinHide(); },
+        [&rateUs] { rateUs.Init(); },      [&sound] { sound.PlayWinSound(); },
     };
     gameObject.AddComponent<Reset>().reloadScene = options.reloadScene;
     gameObject.SetActive(true);
