@@ -193,6 +193,13 @@ GameSceneHandles GameScene::Build(World& world, const GameSceneOptions& options)
     inputs.instantRotate = &target.GetTransform();
     inputs.tutorialTrailTemplate = &SceneArt::BuildTrailTemplate(world, pictureSize);
 
+    // Before the HUD: a review prompt on screen answers the back key before the HUD sees it.
+    RateUsPopup& rateUs = world.CreateGameObject("Rate Us").AddComponent<RateUsPopup>();
+    if (options.platform.openReview) {
+        rateUs.reviewManager = &options.platform.openReview(world);
+    }
+    handles.rateUs = &rateUs;
+
     handles.hud = HudBuilder::Build(world, options.clickSound);
     HudHandles& hud = handles.hud;
     hud.gameUi->toast = options.platform.toast;
@@ -247,11 +254,6 @@ GameSceneHandles GameScene::Build(World& world, const GameSceneOptions& options)
     SoundManager& sound = BuildSound(world, options, *hud.clickSource);
     handles.sound = &sound;
     handles.settings->soundManager = &sound;
-    RateUsPopup& rateUs = world.CreateGameObject("Rate Us").AddComponent<RateUsPopup>();
-    if (options.platform.openReview) {
-        rateUs.reviewManager = &options.platform.openReview(world);
-    }
-    handles.rateUs = &rateUs;
     RaysAnimation& rays = *handles.rays;
     GameUI& gameUi = *hud.gameUi;
     HelpText& helpText = *hud.helpText;

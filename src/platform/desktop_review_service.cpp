@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/core/log.hpp"
+#include "engine/input/input.hpp"
 #include "engine/input/screen.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/tween/sequence.hpp"
@@ -119,6 +120,11 @@ void DesktopReviewService::Update() {
     const float width = static_cast<float>(Screen::Width());
     if (scaler != nullptr) {
         scaler->matchWidthOrHeight = height / width < 16.0f / 9.0f ? 1.0f : 0.0f;
+    }
+    // The back key dismisses the card, as it does a store's dialog, and goes no further.
+    if (CardShown() && Input::BackKeyDown()) {
+        Input::UseBackKey();
+        CloseCard();
     }
     std::vector<Due> now = std::move(due);
     due.clear();

@@ -1,9 +1,9 @@
 // The desktop review prompt: our own small card over the game, drawn by the UI toolkit on an
 // overlay canvas. A request completes at the next frame with a fresh ticket; a launch with an
 // unused ticket shows the card (a friendly question, a button that opens the store page, and
-// "Not now") and completes when the card closes, either way. A launch without a valid ticket, or
-// while the card is up, completes at the next frame with its error. One per scene: Create builds
-// it.
+// "Not now"; the back key is "Not now" too) and completes when the card closes, either way. A
+// launch without a valid ticket, or while the card is up, completes at the next frame with its
+// error. One per scene: Create builds it.
 #pragma once
 
 #include <memory>

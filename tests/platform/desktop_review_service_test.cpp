@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/input/input_event.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/ui/button.hpp"
 #include "platform/fake_browser.hpp"
@@ -47,6 +48,15 @@ TEST_F(DesktopReviewServiceTest, ALaunchShowsTheCardUntilNotNow) {
     EXPECT_TRUE(launch->IsDone());
     EXPECT_EQ(launch->Error(), EReviewErrorCode::NoError);
     EXPECT_TRUE(browser.opened.empty());
+}
+
+TEST_F(DesktopReviewServiceTest, TheBackKeyClosesTheCardAndGoesNoFurther) {
+    const auto launch = service->LaunchReviewFlow(Ticket());
+    world.GetInput().Push(InputEvent::KeyDown(EKey::Escape));
+    world.Frame(FRAME);
+    EXPECT_FALSE(service->CardShown());
+    EXPECT_TRUE(launch->IsDone());
+    EXPECT_FALSE(world.GetInput().BackKeyDown()) << "used by the card";
 }
 
 TEST_F(DesktopReviewServiceTest, RateOpensTheStorePageAndCloses) {
