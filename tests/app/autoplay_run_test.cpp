@@ -13,13 +13,13 @@
 #include "content/configs.hpp"
 #include "engine/assets/resources.hpp"
 #include "engine/render/image.hpp"
+#include "support/scratch_folder.hpp"
 
 namespace vistaloom {
 namespace {
 
 TEST(AutoplayRunTest, EachRunWinsThePictureAfterTheLastAndTakesItsScreenshots) {
-    const auto root = testing::ScratchFolder("vistaloom_autoplay_run_test");
-    std::filesystem::remove_all(root);
+    const auto root = ScratchFolder();
     const auto shots = root / "shots";
     const std::vector<std::string> arguments = {"--headless",
                                                 "--window",
@@ -48,8 +48,7 @@ TEST(AutoplayRunTest, EachRunWinsThePictureAfterTheLastAndTakesItsScreenshots) {
 // The built-in player shares the first picture after the lessons: headless, no viewer can show
 // it, but the composed picture is written all the same.
 TEST(AutoplayRunTest, TheFirstPictureAfterTheLessonsIsSharedOnTheShareBackground) {
-    const auto root = testing::ScratchFolder("vistaloom_autoplay_share_test");
-    std::filesystem::remove_all(root);
+    const auto root = ScratchFolder();
     const testing::GameRun run = testing::RunGameAsExecutable(
         {"--headless", "--window", "270x480", "--autoplay", "4", "--data-dir", root.string()});
     EXPECT_EQ(run.exitCode, 0);
@@ -78,9 +77,7 @@ TEST(AutoplayRunTest, TheFirstPictureAfterTheLessonsIsSharedOnTheShareBackground
 }
 
 TEST(AutoplayRunTest, WithoutADataFolderThePlayersOwnProgressIsLeftAlone) {
-    const auto home = testing::ScratchFolder("vistaloom_autoplay_home_test");
-    std::filesystem::remove_all(home);
-    std::filesystem::create_directories(home);
+    const auto home = ScratchFolder();
     const char* previous = std::getenv("XDG_DATA_HOME");
     const std::string kept = previous != nullptr ? previous : "";
     ::setenv("XDG_DATA_HOME", home.c_str(), 1);
@@ -103,8 +100,7 @@ TEST(AutoplayRunTest, WithoutADataFolderThePlayersOwnProgressIsLeftAlone) {
 // From a fresh folder: the terms are accepted once, the review card comes after the tenth win and
 // is declined, and a later launch asks for the terms no more.
 TEST(AutoplayRunTest, AFreshPlayerAcceptsTheTermsAndIsAskedForAReviewAfterTheTenthWin) {
-    const auto root = testing::ScratchFolder("vistaloom_review_run_test");
-    std::filesystem::remove_all(root);
+    const auto root = ScratchFolder();
     const auto shots = root / "shots";
     const std::vector<std::string> arguments = {"--headless",
                                                 "--window",

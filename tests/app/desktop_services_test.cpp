@@ -1,7 +1,6 @@
 #include "app/desktop_services.hpp"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -16,6 +15,7 @@
 #include "platform/jsonl_analytics_client.hpp"
 #include "platform/remote_config_client.hpp"
 #include "support/loopback_http_server.hpp"
+#include "support/scratch_folder.hpp"
 
 namespace vistaloom {
 namespace {
@@ -23,10 +23,7 @@ namespace {
 class DesktopServicesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = std::filesystem::temp_directory_path() /
-                 ("vistaloom_services_test_" + std::to_string(::getpid()));
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
+        folder = ScratchFolder();
         settings.dataFolder = folder;
         settings.appVersion = 321;
     }

@@ -2,9 +2,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -29,12 +27,6 @@ inline GameRun RunGameAsExecutable(std::vector<std::string> arguments) {
     run.exitCode = RunGame(static_cast<int>(argv.size()), argv.data());
     run.output = ::testing::internal::GetCapturedStdout();
     return run;
-}
-
-// A folder of its own for this test process under the temporary folder (not created): runs of
-// the suite side by side must not share saved data.
-inline std::filesystem::path ScratchFolder(const std::string& name) {
-    return std::filesystem::temp_directory_path() / (name + "_" + std::to_string(::getpid()));
 }
 
 }  // namespace vistaloom::testing

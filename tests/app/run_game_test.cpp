@@ -13,6 +13,7 @@
 #include "content/configs.hpp"
 #include "engine/assets/resources.hpp"
 #include "engine/render/image.hpp"
+#include "support/scratch_folder.hpp"
 
 namespace vistaloom {
 namespace {
@@ -22,10 +23,9 @@ int RunWith(const std::vector<std::string>& arguments) {
 }
 
 TEST(RunGameTest, HeadlessRunDrawsTheGameAndCapturesIt) {
-    // Drawn into this process's own folder, so suites running side by side never read each
-    // other's capture; a copy goes where people look at test images.
-    const auto data = testing::ScratchFolder("vistaloom_run_game_test");
-    std::filesystem::remove_all(data);
+    // Drawn into this test's own folder of its build's test output, so suites running side by
+    // side never read each other's capture; a copy goes where people look at test images.
+    const auto data = ScratchFolder();
     const auto capture = data / "run_game_headless.png";
 
     ASSERT_EQ(RunWith({"--headless", "--frames", "3", "--window", "270x480", "--data-dir",
@@ -60,8 +60,7 @@ std::string ReadText(const std::filesystem::path& path) {
 }
 
 TEST(RunGameTest, AContentPackItCannotPlayStopsTheStartAndSaysWhyInTheLog) {
-    const auto data = testing::ScratchFolder("vistaloom_run_game_short_pack");
-    std::filesystem::remove_all(data);
+    const auto data = ScratchFolder();
     const std::filesystem::path pack = data / "assets";
     std::filesystem::create_directories(pack);
     std::filesystem::copy(std::filesystem::path(__FILE__).parent_path().parent_path() / "content" /

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -11,6 +10,7 @@
 
 #include "app/game_run.hpp"
 #include "content/configs.hpp"
+#include "support/scratch_folder.hpp"
 
 namespace vistaloom::testing {
 namespace {
@@ -57,9 +57,7 @@ private:
 };
 
 TEST(DesktopRecordTest, TwoRunsOnOneProfileLeaveTheirEventsAndThePlayerRecord) {
-    const auto root = std::filesystem::temp_directory_path() /
-                      ("vistaloom_desktop_record_" + std::to_string(::getpid()));
-    std::filesystem::remove_all(root);
+    const auto root = ScratchFolder();
     const std::vector<std::string> arguments = {
         "--headless", "--window", "270x480", "--autoplay", "1", "--data-dir", root.string()};
     EXPECT_EQ(RunDesktopGame(arguments).rfind("won theme=0 picture=0 ", 0), 0u);
