@@ -6,6 +6,7 @@
 #include <exception>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ads/ads.hpp"
 #include "app/autoplay_bot.hpp"
@@ -23,6 +24,7 @@
 #include "engine/core/log.hpp"
 #include "engine/events/event.hpp"
 #include "engine/host/web/web_host.hpp"
+#include "engine/render/image.hpp"
 #include "engine/scene/world.hpp"
 #include "hud/button_next.hpp"
 #include "platform/house_ad_network.hpp"
@@ -52,6 +54,12 @@ EM_JS(void, ShowStartFailure, (const char* message), {
 
 EM_JS(void, AnnounceAutoplayDone, (), {
     Module.autoplayDone = true;
+});
+
+// The built-in player's screenshots, as PNG bytes by file name, for the page's tests.
+EM_JS(void, KeepScreenshot, (const char* name, const unsigned char* png, int size), {
+    Module.screenshots = Module.screenshots || {};
+    Module.screenshots[UTF8ToString(name)] = HEAPU8.slice(png, png + size);
 });
 // clang-format on
 
@@ -139,6 +147,10 @@ private:
             bot.shareButton = scene.hud.shareButton;
             bot.winsToPlay = autoplayWins;
             bot.quit = [] { AnnounceAutoplayDone(); };
+            bot.screenshot = [this](const std::string& name) {
+                const std::vector<std::uint8_t> png = EncodePng(host.GetRenderer().CaptureFrame());
+                KeepScreenshot(name.c_str(), png.data(), static_cast<int>(png.size()));
+            };
         }
     }
 

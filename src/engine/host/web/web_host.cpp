@@ -16,8 +16,9 @@
 namespace vistaloom {
 namespace {
 
-// CSS pixels per inch, which a device pixel ratio of 1 stands for.
-constexpr float CSS_DPI = 96.0f;
+// Phone browsers make a CSS pixel the system's density-independent pixel: 160 of them to the
+// inch, as the runtime's density counts.
+constexpr float CSS_DPI = 160.0f;
 
 WebHost& HostOf(void* userData) {
     return *static_cast<WebHost*>(userData);
