@@ -7,7 +7,8 @@ theme and the music follow in the background once the game runs, in the order a 
 them. Files only for looking over the art (the contact sheets) stay out.
 
 Writes content-<part>.data and content-<part>.js (emscripten's file packager) into the site
-folder, and content.json naming the later parts in order.
+folder, content.json naming the later parts in order, and the page's icons, made from the first
+lesson's picture.
   tools/web_packages.py --assets build/web/assets --site build/web/site
 """
 
@@ -62,7 +63,8 @@ def parts(assets):
     core = [path for path in sorted(every_file(assets))
             if path not in pictures and not path.startswith("Music/")
             and not os.path.basename(path).startswith("contact-")]
-    first = list(dict.fromkeys(themes[0][2] + [p for _, _, start in themes[1:] for p in start[LESSONS:]]))
+    adverts = [path for _, _, start in themes[1:] for path in start[LESSONS:]]
+    first = list(dict.fromkeys(themes[0][2] + adverts))
     core += first
     later = [(slug, [p for p in images if p not in first]) for slug, images, _ in themes]
     music = sorted(p for p in every_file(assets) if p.startswith("Music/"))
@@ -79,6 +81,18 @@ def pack(assets, site, name, files):
     subprocess.run(command, check=True, stdout=subprocess.DEVNULL)
 
 
+def icons(assets, site, core):
+    """The installed app's icons: the first lesson's picture on the page's colour, with room
+    around it for launchers that cut the icon round."""
+    first_picture = next(p for p in core if p.startswith("Pictures/"))
+    for size in (192, 512):
+        inner = int(size * 0.72)
+        subprocess.run(["convert", os.path.join(assets, first_picture), "-resize",
+                        "%dx%d" % (inner, inner), "-background", "#1d2540", "-gravity", "center",
+                        "-extent", "%dx%d" % (size, size),
+                        os.path.join(site, "icon-%d.png" % size)], check=True)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--assets", required=True)
@@ -93,6 +107,7 @@ def main():
         pack(args.assets, args.site, name, files)
         if name != "core":
             order.append("content-%s.js" % name)
+    icons(args.assets, args.site, parts(args.assets)[0][1])
     with open(os.path.join(args.site, "content.json"), "w") as f:
         json.dump({"later": order}, f, indent=2)
         f.write("\n")

@@ -28,7 +28,11 @@
     },
     onRuntimeInitialized() {
       // The first picture's download comes first: the rest waits for the game's first frame.
-      const started = () => (window.Module.vistaloom ? fetchLaterContent() : setTimeout(started, 100));
+      const started = () => {
+        if (!window.Module.vistaloom) return setTimeout(started, 100);
+        keepForOffline();
+        fetchLaterContent();
+      };
       started();
     },
     showFailure(message) {
@@ -60,4 +64,11 @@
     }
   }
   window.addEventListener("contextmenu", (event) => event.preventDefault());
+  // Registered once the game runs, so its first copies do not compete with the first download.
+  function keepForOffline() {
+    if (!("serviceWorker" in navigator)) return;
+    navigator.serviceWorker.register("service-worker.js").catch((error) => {
+      console.warn("vistaloom: no offline play: " + error.message);
+    });
+  }
 })();

@@ -123,3 +123,19 @@ test("a second tab waits for the first instead of writing over its progress", as
   assert.equal((await gameState(second)).popups, 0, "it starts on the first tab's progress");
   page = second;
 });
+
+test("a returning player plays offline", async () => {
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, {
+    timeout: 20000,
+  });
+  await page.waitForFunction(() => window.Module.contentComplete === true, null, { timeout: 60000 });
+  await context.setOffline(true);
+  try {
+    await page.reload();
+    await waitForFrames(page, 30);
+    assert.equal((await gameState(page)).popups, 0);
+    await page.screenshot({ path: join(shots, "offline.png") });
+  } finally {
+    await context.setOffline(false);
+  }
+});
