@@ -28,9 +28,14 @@ const problems = [];
 const responses = [];
 let firstDownload = null;
 
+// Waits in the game's frames, not in seconds: a loaded machine draws fewer of them.
+async function waitForMoreFrames(count) {
+  await waitForFrames(page, (await gameState(page)).frame + count);
+}
+
 async function tapAt([fx, fy]) {
   await page.touchscreen.tap(PHONE.viewport.width * fx, PHONE.viewport.height * fy);
-  await page.waitForTimeout(400);
+  await waitForMoreFrames(10);
 }
 
 before(async () => {
@@ -83,15 +88,15 @@ test("a finger drag turns the picture once the terms are accepted", async () => 
   await tapAt(TERMS_SWITCH);
   await tapAt(TERMS_CONTINUE);
   await page.waitForFunction(() => window.Module.vistaloom.popups === 0, null, { timeout: 10000 });
-  // The intro turn ends before the drag starts.
-  await page.waitForTimeout(1500);
+  // The intro turn (under a second of game time) ends before the drag starts.
+  await waitForMoreFrames(90);
   const before = await gameState(page);
-  await page.waitForTimeout(500);
+  await waitForMoreFrames(30);
   assert.deepEqual((await gameState(page)).turn, before.turn, "nothing turns by itself");
 
   const { width, height } = PHONE.viewport;
   await touchDrag(page, [width * 0.3, height * 0.5], [width * 0.7, height * 0.42]);
-  await page.waitForTimeout(300);
+  await waitForMoreFrames(10);
   const turned = await gameState(page);
   assert.notDeepEqual(turned.turn, before.turn, "the drag turned the target");
   await page.screenshot({ path: join(shots, "dragged.png") });
