@@ -11,7 +11,7 @@
 #include <system_error>
 
 #include "ads/ads.hpp"
-#include "app/autoplay_bot.hpp"
+#include "app/autoplay_setup.hpp"
 #include "app/desktop_options.hpp"
 #include "app/desktop_services.hpp"
 #include "app/game_scene.hpp"
@@ -30,9 +30,6 @@
 #include "engine/host/sdl_host.hpp"
 #include "engine/render/image.hpp"
 #include "engine/scene/world.hpp"
-#include "engine/ui/slider.hpp"
-#include "hud/button_next.hpp"
-#include "hud/game_ui.hpp"
 #include "platform/desktop_review_service.hpp"
 #include "platform/house_ad_network.hpp"
 #include "platform/paths.hpp"
@@ -87,16 +84,7 @@ HouseAdNetwork& OpenHouseAds(World& world) {
 // Adds the built-in player to a freshly built scene, playing through its house adverts.
 void AddAutoplay(World& world, const GameSceneHandles& scene, const DesktopOptions& options,
                  const PlatformServices& platform, const HouseAdNetwork* adverts, SdlHost& host) {
-    AutoplayBot& bot = world.CreateGameObject("Autoplay").AddComponent<AutoplayBot>();
-    bot.playerInputs = scene.playerInputs;
-    bot.nextButton = scene.hud.buttonNext->button;
-    bot.adverts = adverts;
-    bot.hintButton = scene.hud.gameUi->hintButton;
-    bot.completionBar = &scene.hud.gameUi->helperSlider->GetGameObject();
-    bot.shareButton = scene.hud.shareButton;
-    bot.galleryButton = scene.hud.galleryButton;
-    bot.gallery = scene.gallery.menu;
-    bot.galleryList = scene.gallery.scroll;
+    AutoplayBot& bot = AddAutoplayBot(world, scene, adverts);
     bot.winsToPlay = options.autoplay;
     bot.quit = platform.quit;
     if (!options.screenshotDir.empty()) {
