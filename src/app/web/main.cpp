@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "ads/ads.hpp"
-#include "app/autoplay_bot.hpp"
+#include "app/autoplay_setup.hpp"
 #include "app/game_scene.hpp"
 #include "app/house_ad_creatives.hpp"
 #include "app/scene_art.hpp"
@@ -26,7 +26,6 @@
 #include "engine/host/web/web_host.hpp"
 #include "engine/render/image.hpp"
 #include "engine/scene/world.hpp"
-#include "hud/button_next.hpp"
 #include "platform/house_ad_network.hpp"
 #include "platform/paths.hpp"
 #include "platform/saving_preferences.hpp"
@@ -50,6 +49,12 @@ EM_JS(int, AutoplayWinsFromAddress, (), {
 
 EM_JS(void, ShowStartFailure, (const char* message), {
     if (Module.showFailure) Module.showFailure("Vistaloom cannot start: " + UTF8ToString(message));
+});
+
+// Back past the game's own history entry, to the page before it; a tab opened on the game alone
+// has none, and the game stays.
+EM_JS(void, LeavePage, (), {
+    history.go(-2);
 });
 
 EM_JS(void, AnnounceAutoplayDone, (), {
@@ -105,9 +110,12 @@ public:
         platform.paths = &paths;
         services.FillIn(platform);
         platform.pauseChanged = &pauseChanged;
-        platform.openAdNetwork = [](World& world) -> AdNetwork& { return OpenHouseAds(world); };
-        // A page cannot close its own tab: the quit dialog's yes leaves the game where it is.
-        platform.quit = [] { Log("web: a page cannot close itself; the game stays open"); };
+        platform.openAdNetwork = [this](World& world) -> AdNetwork& {
+            sceneAdverts = &OpenHouseAds(world);
+            return *sceneAdverts;
+        };
+        // A page cannot close its own tab: the quit dialog's yes goes back to the page before.
+        platform.quit = [] { LeavePage(); };
         sceneOptions.termsOfUseVersion = Configs::termsOfUseVersion();
         sceneOptions.clickSound = LoadClickSound();
         sceneOptions.reloadScene = [this] { session.RequestReload(); };
@@ -141,10 +149,7 @@ private:
         report.playerInputs = scene.playerInputs;
         report.popups = scene.popups.manager;
         if (autoplayWins > 0) {
-            AutoplayBot& bot = world.CreateGameObject("Autoplay").AddComponent<AutoplayBot>();
-            bot.playerInputs = scene.playerInputs;
-            bot.nextButton = scene.hud.buttonNext->button;
-            bot.shareButton = scene.hud.shareButton;
+            AutoplayBot& bot = AddAutoplayBot(world, scene, sceneAdverts);
             bot.winsToPlay = autoplayWins;
             bot.quit = [] { AnnounceAutoplayDone(); };
             bot.screenshot = [this](const std::string& name) {
@@ -162,6 +167,8 @@ private:
     Event<bool> pauseChanged;
     GameSceneOptions sceneOptions;
     SceneSession session;
+    // The house ad network of the scene being built, for the built-in player.
+    HouseAdNetwork* sceneAdverts = nullptr;
     int autoplayWins = 0;
 };
 

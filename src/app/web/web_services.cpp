@@ -4,7 +4,10 @@
 #include "platform/http_remote_config_client.hpp"
 #include "platform/jsonl_analytics_client.hpp"
 #include "platform/web/fetch_http_client.hpp"
+#include "platform/web/page_files.hpp"
 #include "platform/web/web_browser.hpp"
+#include "platform/web/web_gallery_saver.hpp"
+#include "platform/web/web_share_sheet.hpp"
 
 namespace vistaloom {
 
@@ -19,7 +22,9 @@ WebServices::WebServices(const WebServiceSettings& settings) {
             std::make_unique<HttpRemoteConfigClient>(*http, queue, settings.remoteConfigAddress);
     }
     browser = std::make_unique<WebBrowser>();
-    Log("web: no share sheet and no photo gallery in the browser yet: sharing and saving fail");
+    pageFiles = std::make_unique<PageFiles>(queue);
+    shareSheet = std::make_unique<WebShareSheet>(*pageFiles);
+    gallerySaver = std::make_unique<WebGallerySaver>(*pageFiles);
     PlatformServices installed;
     FillIn(installed);
     installation = std::make_unique<PlatformInstallation>(installed, settings.appVersion);
@@ -32,6 +37,8 @@ void WebServices::FillIn(PlatformServices& platform) {
     platform.analytics = analytics.get();
     platform.remoteConfig = remoteConfig.get();
     platform.browser = browser.get();
+    platform.shareSheet = shareSheet.get();
+    platform.gallerySaver = gallerySaver.get();
 }
 
 void WebServices::Update() {

@@ -1,8 +1,7 @@
 // The browser's outside services for the page's run of the game: fetch for the web, the analytics
 // log in the saved folder (delivered when an endpoint is set), remote tuning, and new tabs for
-// links. Installed as the game's (PlatformInstallation) for as long as this object lives. The
-// share sheet and the photo gallery are not there yet: sharing reports failure and saving fails,
-// each with a log line.
+// links, the share sheet (Web Share, else a download) and the gallery (a download). Installed as
+// the game's (PlatformInstallation) for as long as this object lives.
 #pragma once
 
 #include <filesystem>
@@ -18,7 +17,10 @@ namespace vistaloom {
 class FetchHttpClient;
 class HttpRemoteConfigClient;
 class JsonlAnalyticsClient;
+class PageFiles;
 class WebBrowser;
+class WebGallerySaver;
+class WebShareSheet;
 
 struct WebServiceSettings {
     std::filesystem::path dataFolder;
@@ -39,7 +41,8 @@ public:
     void Update();
     // Installs the services again, for a scene built after a world's end reset them.
     void Install() { installation->Apply(); }
-    // Puts this platform's web, analytics, remote tuning and browser into `platform`.
+    // Puts this platform's web, analytics, remote tuning, browser, share sheet and gallery into
+    // `platform`.
     void FillIn(PlatformServices& platform);
 
 private:
@@ -48,6 +51,9 @@ private:
     std::unique_ptr<JsonlAnalyticsClient> analytics;
     std::unique_ptr<HttpRemoteConfigClient> remoteConfig;
     std::unique_ptr<WebBrowser> browser;
+    std::unique_ptr<PageFiles> pageFiles;
+    std::unique_ptr<WebShareSheet> shareSheet;
+    std::unique_ptr<WebGallerySaver> gallerySaver;
     std::unique_ptr<PlatformInstallation> installation;
 };
 

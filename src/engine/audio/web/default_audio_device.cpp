@@ -1,10 +1,15 @@
 #include "engine/audio/default_audio_device.hpp"
 
+#include "engine/audio/web/web_audio_device.hpp"
+
 namespace vistaloom {
 
 std::unique_ptr<AudioDevice> OpenDefaultAudioDevice(std::string& error) {
-    error = "the browser build has no sound output yet";
-    return nullptr;
+    std::unique_ptr<AudioDevice> device = WebAudioDevice::Open();
+    if (!device) {
+        error = "this browser has no Web Audio";
+    }
+    return device;
 }
 
 }  // namespace vistaloom

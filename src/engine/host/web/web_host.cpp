@@ -91,6 +91,24 @@ EM_BOOL OnContextRestored(int, const void*, void*) {
     return EM_TRUE;
 }
 
+// The phone's back button or gesture goes back in the page's history: the game keeps one entry
+// of its own there, and going back from it is the game's back key (which asks before quitting).
+// clang-format off
+EM_JS(void, ListenForHistoryBack, (void* host), {
+    history.pushState({ vistaloom: true }, "");
+    window.addEventListener("popstate", function() {
+        Module._vistaloom_history_back(host);
+        history.pushState({ vistaloom: true }, "");
+    });
+});
+// clang-format on
+
+// clang-format off
+EM_JS(void, ShowStopped, (const char* reason), {
+    if (Module.showFailure) Module.showFailure("Vistaloom stopped: " + UTF8ToString(reason));
+});
+// clang-format on
+
 void RunFrame(void* userData) {
     WebHost& host = HostOf(userData);
     host.RunOneFrame();
@@ -146,6 +164,12 @@ void WebHost::ListenToPage() {
     emscripten_set_visibilitychange_callback(this, EM_FALSE, &OnVisibility);
     emscripten_set_webglcontextlost_callback(target, this, EM_FALSE, &OnContextLost);
     emscripten_set_webglcontextrestored_callback(target, this, EM_FALSE, &OnContextRestored);
+    ListenForHistoryBack(this);
+}
+
+void WebHost::PressBack() {
+    Queue(InputEvent::KeyDown(EKey::Escape));
+    backReleasePending = true;
 }
 
 bool WebHost::ReadCanvasSize() {
@@ -189,6 +213,10 @@ void WebHost::Step(World& world) {
         world.GetInput().Push(event);
     }
     pending.clear();
+    // A back from the history is a press and, a frame later, a release.
+    if (std::exchange(backReleasePending, false)) {
+        pending.push_back(InputEvent::KeyUp(EKey::Escape));
+    }
     const double now = emscripten_get_now();
     const bool fresh = lastFrameMs == 0.0 || world.Clock().frameCount == 0;
     const float seconds = fresh ? 0.0f
@@ -211,7 +239,14 @@ void WebHost::Step(World& world) {
 }
 
 void WebHost::RunOneFrame() {
-    Step(worldForFrame());
+    try {
+        Step(worldForFrame());
+    } catch (const std::exception& error) {
+        // As on the desktop, a frame that fails ends the run, saying why.
+        emscripten_cancel_main_loop();
+        LogError("the game stopped: ", error.what());
+        ShowStopped(error.what());
+    }
 }
 
 void WebHost::Run(std::function<World&()> nextWorld) {
@@ -222,3 +257,7 @@ void WebHost::Run(std::function<World&()> nextWorld) {
 }
 
 }  // namespace vistaloom
+
+extern "C" EMSCRIPTEN_KEEPALIVE void vistaloom_history_back(void* host) {
+    static_cast<vistaloom::WebHost*>(host)->PressBack();
+}

@@ -56,6 +56,8 @@ public:
     const WebCanvasSize& Canvas() const { return canvas; }
     void NoteResize() { resized = true; }
     void SetPaused(bool nowPaused);
+    // The browser's back, as the back key.
+    void PressBack();
     void RunOneFrame();
 
 private:
@@ -72,6 +74,7 @@ private:
     std::vector<InputEvent> pending;
     double lastFrameMs = 0.0;
     bool resized = false;
+    bool backReleasePending = false;
     bool paused = false;
     bool presentedOnce = false;
 };
