@@ -1,10 +1,10 @@
 #!/usr/bin/python3
 """Packs the built resource folder for the web page in parts, so the first download holds only
 what the first lesson needs: the core part (settings, catalogue, fonts, sounds, backgrounds, the
-first theme's lesson pictures and the first few thumbnails of each theme, which the house adverts
-show from the start) loads with the page; the rest of the first theme, every other
-theme and the music follow in the background once the game runs, in the order a player meets
-them. Files only for looking over the art (the contact sheets) stay out.
+first theme's lesson pictures, the first few thumbnails of each theme, which the house adverts
+show from the start, and the first music track) loads with the page; the rest of the first
+theme, every other theme and the other tracks follow in the background once the game runs, in
+the order a player meets them. Files only for looking over the art (the contact sheets) stay out.
 
 Writes content-<part>.data and content-<part>.js (emscripten's file packager) into the site
 folder, content.json naming the later parts in order, and the page's icons, made from the first
@@ -67,9 +67,11 @@ def parts(assets):
     first = list(dict.fromkeys(themes[0][2] + adverts))
     core += first
     later = [(slug, [p for p in images if p not in first]) for slug, images, _ in themes]
+    # The first track plays from the start; the game finds the others from its next start on.
     music = sorted(p for p in every_file(assets) if p.startswith("Music/"))
-    if music:
-        later.append(("music", music))
+    core += music[:1]
+    if music[1:]:
+        later.append(("music", music[1:]))
     return [("core", core)] + later
 
 

@@ -15,7 +15,7 @@
 #include "app/desktop_options.hpp"
 #include "app/desktop_services.hpp"
 #include "app/game_scene.hpp"
-#include "app/house_ad_creatives.hpp"
+#include "app/run_setup.hpp"
 #include "app/scene_art.hpp"
 #include "app/scene_session.hpp"
 #include "app/service_pump.hpp"
@@ -40,46 +40,6 @@
 
 namespace vistaloom {
 namespace {
-
-constexpr const char* CLICK_SOUND = "Sounds/click.ogg";
-
-// The click of every button, loaded once for the run; a missing clip leaves buttons silent.
-std::shared_ptr<const AudioClip> LoadClickSound() {
-    try {
-        return AudioClip::LoadResource(CLICK_SOUND);
-    } catch (const AssetError& error) {
-        LogWarning("buttons are silent: ", error.what());
-        return nullptr;
-    }
-}
-
-constexpr const char* MUSIC_FOLDER = "Music";
-
-// The music tracks in name order, loaded once for the run (their bytes; each is streamed while
-// it plays); a track that cannot be read is left out.
-std::vector<std::shared_ptr<const AudioClip>> LoadMusic() {
-    std::vector<std::shared_ptr<const AudioClip>> tracks;
-    try {
-        for (const std::string& path : Resources::List(MUSIC_FOLDER, ".ogg")) {
-            try {
-                tracks.push_back(AudioClip::LoadResource(path));
-            } catch (const AssetError& error) {
-                LogWarning("a music track is left out: ", error.what());
-            }
-        }
-    } catch (const AssetError& error) {
-        LogWarning("no music: ", error.what());
-    }
-    return tracks;
-}
-
-// The house adverts of a scene: the catalogue's promotions, filling unless the settings say not.
-HouseAdNetwork& OpenHouseAds(World& world) {
-    HouseAdSettings settings;
-    settings.fill = AppSettings::Current().houseAdsFill;
-    settings.creatives = HouseAdCreatives::From(Configs::SortedThemeConfigs());
-    return HouseAdNetwork::Create(world, std::move(settings));
-}
 
 // Adds the built-in player to a freshly built scene, playing through its house adverts.
 void AddAutoplay(World& world, const GameSceneHandles& scene, const DesktopOptions& options,

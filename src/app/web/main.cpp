@@ -11,7 +11,7 @@
 #include "ads/ads.hpp"
 #include "app/autoplay_setup.hpp"
 #include "app/game_scene.hpp"
-#include "app/house_ad_creatives.hpp"
+#include "app/run_setup.hpp"
 #include "app/scene_art.hpp"
 #include "app/scene_session.hpp"
 #include "app/web/page_report.hpp"
@@ -39,7 +39,6 @@ namespace {
 constexpr const char* SAVED_FOLDER = "/vistaloom";
 constexpr const char* ASSETS_FOLDER = "/assets";
 constexpr const char* CANVAS = "#canvas";
-constexpr const char* CLICK_SOUND = "Sounds/click.ogg";
 
 // clang-format off
 EM_JS(int, AutoplayWinsFromAddress, (), {
@@ -67,22 +66,6 @@ EM_JS(void, KeepScreenshot, (const char* name, const unsigned char* png, int siz
     Module.screenshots[UTF8ToString(name)] = HEAPU8.slice(png, png + size);
 });
 // clang-format on
-
-std::shared_ptr<const AudioClip> LoadClickSound() {
-    try {
-        return AudioClip::LoadResource(CLICK_SOUND);
-    } catch (const AssetError& error) {
-        LogWarning("buttons are silent: ", error.what());
-        return nullptr;
-    }
-}
-
-HouseAdNetwork& OpenHouseAds(World& world) {
-    HouseAdSettings settings;
-    settings.fill = AppSettings::Current().houseAdsFill;
-    settings.creatives = HouseAdCreatives::From(Configs::SortedThemeConfigs());
-    return HouseAdNetwork::Create(world, std::move(settings));
-}
 
 // Everything the page's run holds, for as long as the page is open.
 class WebGame {
@@ -118,6 +101,7 @@ public:
         platform.quit = [] { LeavePage(); };
         sceneOptions.termsOfUseVersion = Configs::termsOfUseVersion();
         sceneOptions.clickSound = LoadClickSound();
+        sceneOptions.music = LoadMusic();
         sceneOptions.reloadScene = [this] { session.RequestReload(); };
         autoplayWins = AutoplayWinsFromAddress();
     }
