@@ -26,6 +26,7 @@
 #include "engine/host/web/web_host.hpp"
 #include "engine/render/image.hpp"
 #include "engine/scene/world.hpp"
+#include "platform/desktop_review_service.hpp"
 #include "platform/house_ad_network.hpp"
 #include "platform/paths.hpp"
 #include "platform/saving_preferences.hpp"
@@ -93,6 +94,13 @@ public:
         platform.paths = &paths;
         services.FillIn(platform);
         platform.pauseChanged = &pauseChanged;
+        // The store's review prompt: the desktop's, which opens the store page in a new tab.
+        platform.openReview = [this](World& world) -> ReviewService& {
+            DesktopReviewSettings review;
+            review.browser = sceneOptions.platform.browser;
+            review.storePageAddress = AppSettings::Current().storePageAddress;
+            return DesktopReviewService::Create(world, review);
+        };
         platform.openAdNetwork = [this](World& world) -> AdNetwork& {
             sceneAdverts = &OpenHouseAds(world);
             return *sceneAdverts;

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "engine/core/log.hpp"
+#include "engine/core/thread_support.hpp"
 #include "engine/render/image.hpp"
 #include "engine/scene/world.hpp"
 
@@ -33,6 +34,9 @@ Image Decode(const std::string& relativePath, const std::filesystem::path& path)
 }  // namespace
 
 void TextureLoader::Prefetch(const std::string& relativePath) {
+    if (!CAN_START_THREADS) {
+        return;  // decoded when it is loaded
+    }
     Prefetched& slot = PrefetchSlot();
     World::AddStaticReset(&slot, [] { PrefetchSlot() = Prefetched{}; });
     try {
