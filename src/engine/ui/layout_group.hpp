@@ -5,7 +5,6 @@
 #pragma once
 
 #include "engine/scene/component.hpp"
-#include "engine/ui/ui_rect.hpp"
 
 namespace vistaloom {
 
