@@ -37,7 +37,6 @@ constexpr float BADGE_SIZE = 124.0f;
 constexpr float CARD_PICTURE_RATIO = 384.0f / 1024.0f;
 constexpr float CARD_BAR_HEIGHT = 200.0f;
 constexpr float PROGRESS_HEIGHT = 190.0f;
-constexpr float END_SPACE = 160.0f;
 
 constexpr const char* ICON_LOCK = "\xEE\xA2\x97";           // lock
 constexpr const char* ICON_VIDEO = "\xEE\x80\xB9";          // play circle

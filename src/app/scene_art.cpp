@@ -18,7 +18,6 @@
 namespace vistaloom {
 namespace {
 
-constexpr float PI = 3.14159265f;
 constexpr int BACKDROP_SIZE = 256;
 constexpr int RAYS_SIZE = 512;
 constexpr int MARK_SIZE = 128;
