@@ -18,6 +18,7 @@ class AnalyticsClient;
 class Browser;
 class GallerySaver;
 class HttpClient;
+class ImagePicker;
 class Paths;
 class Preferences;
 class ReviewService;
@@ -55,6 +56,9 @@ struct PlatformServices {
     ShareSheet* shareSheet = nullptr;
     // Saves a picture into the device's photo gallery. Empty: saves fail.
     GallerySaver* gallerySaver = nullptr;
+    // Lets the player choose an image file of their own for a new puzzle. Empty: the gallery
+    // shows no "+" card (files dropped on the window still arrive as input).
+    ImagePicker* imagePicker = nullptr;
     // Short messages over everything. Empty: the scene draws its own (OverlayToast).
     Toast* toast = nullptr;
     // Opens the sound output. Empty: the engine's own choice, the SDL mixer or else silence.

@@ -12,6 +12,7 @@
 #include "platform/fake_analytics_client.hpp"
 #include "platform/fake_browser.hpp"
 #include "platform/fake_gallery_saver.hpp"
+#include "platform/fake_image_picker.hpp"
 #include "platform/fake_review_service.hpp"
 #include "platform/fake_share_sheet.hpp"
 #include "platform/memory_preferences.hpp"
@@ -32,6 +33,8 @@ struct TestPlatform {
     // Shares and saves wait until a test answers them.
     FakeShareSheet shareSheet;
     FakeGallerySaver gallerySaver;
+    // Image requests wait until a test answers them with a file or a cancel.
+    FakeImagePicker imagePicker;
     Event<bool> pauseChanged;
     int quitRequests = 0;
 
@@ -47,6 +50,7 @@ struct TestPlatform {
         services.openReview = [this](World&) -> ReviewService& { return review; };
         services.shareSheet = &shareSheet;
         services.gallerySaver = &gallerySaver;
+        services.imagePicker = &imagePicker;
         return services;
     }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "engine/input/input.hpp"
@@ -161,12 +162,24 @@ TEST(InputState, AUsedBackKeyIsGoneForTheRestOfItsFrameOnly) {
     EXPECT_TRUE(input.BackKeyDown()) << "the next press is new";
 }
 
+TEST(InputState, DroppedFilesAreThoseOfTheirFrameOnly) {
+    World world;
+    world.GetInput().PushDroppedFile("/tmp/a.png");
+    world.GetInput().PushDroppedFile("/tmp/b c.jpg");
+    EXPECT_TRUE(Input::DroppedFiles().empty()) << "queued, not yet published";
+    world.Frame(0.02f);
+    EXPECT_EQ(Input::DroppedFiles(), (std::vector<std::string>{"/tmp/a.png", "/tmp/b c.jpg"}));
+    world.Frame(0.02f);
+    EXPECT_TRUE(Input::DroppedFiles().empty());
+}
+
 TEST(InputState, WithoutAWorldTheFacadeReportsNothing) {
     ASSERT_EQ(World::Current(), nullptr);
     EXPECT_FALSE(Input::GetMouseButton(0));
     EXPECT_EQ(Input::TouchCount(), 0);
     EXPECT_FLOAT_EQ(Input::GetAxis("Mouse X"), 0.0f);
     EXPECT_FALSE(Input::GetMouseButtonDown(7));
+    EXPECT_TRUE(Input::DroppedFiles().empty());
 }
 
 }  // namespace

@@ -16,6 +16,9 @@ SdlHost::SdlHost(const WindowOptions& options)
     : window(std::make_unique<GlWindow>(options)),
       renderer(std::make_unique<GlesRenderer>(window->DrawableSize(), true)) {
     SyncSize();
+    // Image files dropped on the window become puzzles; dropped text means nothing to the game.
+    SDL_EventState(SDL_DROPFILE, SDL_ENABLE);
+    SDL_EventState(SDL_DROPTEXT, SDL_DISABLE);
     const glm::ivec2 size = window->WindowSize();
     const glm::ivec2 pixels = window->DrawableSize();
     Log("window ", size.x, "x", size.y, " points, ", pixels.x, "x", pixels.y, " pixels, video ",
@@ -66,6 +69,11 @@ void SdlHost::PumpEvents(World& world) {
                     }
                 }
             }
+            continue;
+        }
+        if (event.type == SDL_DROPFILE) {
+            world.GetInput().PushDroppedFile(event.drop.file);
+            SDL_free(event.drop.file);
             continue;
         }
         if (auto input = SdlEventTranslator::Translate(event, windowSize, drawableSize)) {

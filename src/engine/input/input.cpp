@@ -69,6 +69,11 @@ bool Input::BackKeyDown() {
     return State() != nullptr && State()->BackKeyDown();
 }
 
+const std::vector<std::string>& Input::DroppedFiles() {
+    static const std::vector<std::string> none;
+    return State() != nullptr ? State()->DroppedFiles() : none;
+}
+
 void Input::UseBackKey() {
     if (World* world = World::Current()) {
         world->GetInput().UseBackKey();

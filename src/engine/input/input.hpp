@@ -3,6 +3,7 @@
 
 #include <glm/glm.hpp>
 #include <string>
+#include <vector>
 
 #include "engine/input/key.hpp"
 #include "engine/input/touch.hpp"
@@ -24,6 +25,8 @@ public:
     static bool GetKey(EKey key);
     static bool GetKeyUp(EKey key);
     static bool BackKeyDown();
+    // Paths of the files dropped on the window this frame (InputState::DroppedFiles).
+    static const std::vector<std::string>& DroppedFiles();
     // Hides this frame's back key from the code that asks after this (InputState::UseBackKey).
     static void UseBackKey();
 };

@@ -2,11 +2,16 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 namespace vistaloom {
 
 void InputState::Push(const InputEvent& event) {
     pending.push_back(event);
+}
+
+void InputState::PushDroppedFile(std::string path) {
+    pendingDroppedFiles.push_back(std::move(path));
 }
 
 std::size_t InputState::KeyIndex(EKey key) {
@@ -30,6 +35,8 @@ void InputState::BeginFrame(float frameSeconds) {
     keyUp.fill(false);
     backKeyUsed = false;
     mouseScrollDelta = glm::vec2(0.0f);
+    droppedFiles.clear();
+    droppedFiles.swap(pendingDroppedFiles);
     const glm::vec2 previousMouse = mousePosition;
     CarryFingersOver(frameSeconds);
 

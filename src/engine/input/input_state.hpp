@@ -23,6 +23,8 @@ public:
 
     // Queues a platform event for the next frame (main thread only).
     void Push(const InputEvent& event);
+    // Queues the path of a file dropped on the window for the next frame (main thread only).
+    void PushDroppedFile(std::string path);
     // Turns the queued events into this frame's state; `frameSeconds` is the real frame time.
     // A finger that touches and lifts within one frame is seen as began in it and ended in the
     // next; one that lifts and touches again is seen as ended in it and began in the next.
@@ -53,6 +55,9 @@ public:
     bool GetKey(EKey key) const;
     // Key released this frame.
     bool GetKeyUp(EKey key) const;
+    // Paths of the files dropped on the window this frame, in the order dropped.
+    const std::vector<std::string>& DroppedFiles() const { return droppedFiles; }
+
     // The back key (Escape) pressed this frame, and not yet used.
     bool BackKeyDown() const { return GetKeyDown(EKey::Escape) && !backKeyUsed; }
     // Marks this frame's back key as used: a screen that answered it hides it from the screens
@@ -94,6 +99,8 @@ private:
     std::array<bool, static_cast<std::size_t>(EKey::Count)> keyDown{};
     bool backKeyUsed = false;
     std::array<bool, static_cast<std::size_t>(EKey::Count)> keyUp{};
+    std::vector<std::string> pendingDroppedFiles;
+    std::vector<std::string> droppedFiles;
 };
 
 }  // namespace vistaloom

@@ -10,6 +10,7 @@
 #include <csignal>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <thread>
 
 #include "engine/host/sdl_event_translator.hpp"
@@ -82,9 +83,11 @@ public:
     std::vector<float> deltas;
     int backPresses = 0;
     int mouseDowns = 0;
+    std::vector<std::vector<std::string>> droppedFiles;
 
 protected:
     void Update() override {
+        droppedFiles.push_back(Input::DroppedFiles());
         deltas.push_back(Time::DeltaTime());
         backPresses += Input::BackKeyDown() ? 1 : 0;
         mouseDowns += Input::GetMouseButtonDown(0) ? 1 : 0;
@@ -142,6 +145,16 @@ TEST(SdlHostTest, HeadlessLoopRunsFixedFramesFeedsInputAndQuits) {
     EXPECT_EQ(probe.backPresses, 1);
     EXPECT_EQ(probe.mouseDowns, 1);
 
+    SDL_Event drop{};
+    drop.type = SDL_DROPFILE;
+    drop.drop.file = SDL_strdup("/home/player/Pictures/beach photo.jpg");
+    SDL_PushEvent(&drop);
+    EXPECT_EQ(host->Run(world, 2), 2);
+    ASSERT_EQ(probe.droppedFiles.size(), 6u);
+    EXPECT_EQ(probe.droppedFiles[4],
+              std::vector<std::string>{"/home/player/Pictures/beach photo.jpg"});
+    EXPECT_TRUE(probe.droppedFiles[5].empty()) << "a drop is seen in one frame only";
+
     SDL_SetWindowSize(host->Window().Handle(), 120, 200);
     EXPECT_EQ(host->Run(world, 1), 1);
     EXPECT_EQ(Screen::Width(), 120);
@@ -167,17 +180,17 @@ TEST(SdlHostTest, HeadlessLoopRunsFixedFramesFeedsInputAndQuits) {
     // The frame step is the whole of a frame: Run only repeats it, and each frame may run in
     // another world.
     ASSERT_TRUE(host->Step(world));
-    EXPECT_EQ(probe.deltas.size(), 7u);
+    EXPECT_EQ(probe.deltas.size(), 9u);
     World second;
     FrameProbe& secondProbe = second.CreateGameObject("probe").AddComponent<FrameProbe>();
     int frame = 0;
     EXPECT_EQ(host->Run([&]() -> World& { return ++frame % 2 == 0 ? second : world; }, 4), 4);
-    EXPECT_EQ(probe.deltas.size(), 9u);
+    EXPECT_EQ(probe.deltas.size(), 11u);
     EXPECT_EQ(secondProbe.deltas.size(), 2u);
 
     host->RequestQuit();
     EXPECT_FALSE(host->Step(world)) << "a quit request stops the next step";
-    EXPECT_EQ(probe.deltas.size(), 9u);
+    EXPECT_EQ(probe.deltas.size(), 11u);
 
     SDL_Event quit{};
     quit.type = SDL_QUIT;
