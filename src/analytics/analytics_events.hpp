@@ -20,6 +20,9 @@ struct AnalyticsEvents {
     static constexpr const char* LEVELS_COMPLETED_KEY = "levels_complete_count";
     static constexpr const char* REMOTE_CONFIG = "remote_config";
     static constexpr const char* EVENT_EXCEPTION = "exception";
+    // A win of the daily picture, with the streak it leaves.
+    static constexpr const char* DAILY_WIN = "daily_win";
+    static constexpr const char* DAILY_STREAK_PARAMETER = "streak";
     // Sent straight to the client by the ads facade, without the app version.
     static constexpr const char* AD_IMPRESSION = "ad_impression_is";
 };

@@ -25,6 +25,7 @@
 #include "hud/game_ui.hpp"
 #include "hud/help_text.hpp"
 #include "hud/settings_ui.hpp"
+#include "platform/device_clock.hpp"
 #include "platform/overlay_toast.hpp"
 #include "platform/paths.hpp"
 #include "popups/popup_manager.hpp"
@@ -36,6 +37,7 @@
 #include "services/internet_checker.hpp"
 #include "services/picture_save_utils.hpp"
 #include "services/picture_share_service.hpp"
+#include "services/player_calendar.hpp"
 #include "services/sound_manager.hpp"
 
 namespace vistaloom {
@@ -68,6 +70,15 @@ InternetChecker& BuildInternetChecker(World& world, HttpClient* http) {
     checker.publicAddress = AppSettings::Current().connectivityPublicAddress;
     checker.makerAddress = AppSettings::Current().connectivityMakerAddress;
     return checker;
+}
+
+// The daily picture's day: the checker's server time, else the device's clock.
+PlayerCalendar& BuildCalendar(InternetChecker& checker, const DeviceClock* clock) {
+    static const SystemDeviceClock systemClock;
+    PlayerCalendar& calendar = checker.GetGameObject().AddComponent<PlayerCalendar>();
+    calendar.checker = &checker;
+    calendar.device = clock != nullptr ? clock : &systemClock;
+    return calendar;
 }
 
 constexpr const char* SHARE_BACKGROUND = "Share/share_background.png";
@@ -250,6 +261,7 @@ GameSceneHandles GameScene::Build(World& world, const GameSceneOptions& options)
     game.themeConfigs = options.themeConfigs;
     game.sortedThemeConfigs = options.sortedThemeConfigs;
     game.termsOfUseVersion = options.termsOfUseVersion;
+    game.calendar = &BuildCalendar(*handles.internetChecker, options.platform.clock);
     // The settings screen applies the stored switches to it when the controller is created.
     SoundManager& sound = BuildSound(world, options, *hud.clickSource);
     handles.sound = &sound;

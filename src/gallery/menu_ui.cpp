@@ -307,6 +307,10 @@ void MenuUI::SetLevelAsFinished() {
     }
     const Game& game = *Game::instance;
     const ThemeConfig& theme = ThemeAt(game.CurrentThemeId());
+    // A win the record did not keep (the daily picture of a locked theme) changes no button.
+    if (!game.PlayerData().IsLevelFinished(theme.themeName, game.CurrentPictureId())) {
+        return;
+    }
     LevelButton& button =
         *pictureIdToButton.at(PictureKey(theme.themeName, game.CurrentPictureId()));
     ShowArtwork(button, theme.pictures.at(static_cast<std::size_t>(game.CurrentPictureId())));

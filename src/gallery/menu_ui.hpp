@@ -99,7 +99,8 @@ public:
     // artwork and only becomes tappable.
     void SetLevelsAsUnlocked(int themeId);
     // Win listener: gives the Game controller's current picture its finished look and queues
-    // its finished animation. Does nothing before the list is built (the build reads the record).
+    // its finished animation, when the record holds it as finished. Does nothing before the list
+    // is built (the build reads the record).
     void SetLevelAsFinished();
     // The settings button: shows the settings screen in place of the gallery.
     void button_OpenSettings();

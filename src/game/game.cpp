@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "analytics/analytics_events.hpp"
 #include "analytics/analytics_wrapper.hpp"
 #include "content/remote_config.hpp"
 #include "engine/core/log.hpp"
@@ -9,12 +10,14 @@
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/time/time.hpp"
+#include "game/calendar.hpp"
 #include "game/game_ads.hpp"
 #include "game/game_popups.hpp"
 #include "game/game_screen.hpp"
 #include "game/menu_screen.hpp"
 #include "game/picture_sharer.hpp"
 #include "game/settings_screen.hpp"
+#include "progress/preference_codec.hpp"
 #include "progress/preference_keys.hpp"
 #include "puzzle/explodable.hpp"
 #include "puzzle/picture_factory.hpp"
@@ -68,8 +71,13 @@ void Game::Awake() {
     resumePoint->Load(*sortedThemeConfigs);
     currentThemeId = resumePoint->ThemeId();
     currentPictureId = resumePoint->PictureId();
-    resumeHandle = PlayerInputs::OnWin.Add(
-        [this] { resumePoint->StoreAfterWin(currentThemeId, currentPictureId); });
+    resumeHandle = PlayerInputs::OnWin.Add([this] {
+        if (!daily) {
+            resumePoint->StoreAfterWin(currentThemeId, currentPictureId);
+        }
+    });
+    streak = std::make_unique<DailyStreak>(*preferences);
+    dailyHandle = PlayerInputs::OnWin.Add([this] { CountDailyWin(); });
     for (const std::function<void()>& listener : winListeners) {
         winListenerHandles.push_back(PlayerInputs::OnWin.Add(listener));
     }
@@ -104,6 +112,7 @@ void Game::OnDestroy() {
     PlayerInputs::OnWin.Remove(winGroupHandles.first);
     PlayerInputs::OnWin.Remove(finishedHandle);
     PlayerInputs::OnWin.Remove(resumeHandle);
+    PlayerInputs::OnWin.Remove(dailyHandle);
     for (EventHandle handle : winListenerHandles) {
         PlayerInputs::OnWin.Remove(handle);
     }
@@ -123,6 +132,7 @@ void Game::StartGame(int themeId, int pictureId) {
         Log("StartGame: no picture ", pictureId, " in theme ", themeId, "; nothing started");
         return;
     }
+    daily.reset();
     timeFromGameStart = Time::TimeSinceStart();
     if (playerData->finishedCount > LESSON_COUNT) {
         const int played = playerData->playerStats.LevelsPlayedCount();
@@ -184,6 +194,12 @@ void Game::StartTutorial(int tutorial) {
 void Game::Next() {
     OnNext.Announce();
     DestroyCurrentPicture();
+    if (daily) {
+        // The daily picture was a side trip: the player's path goes on where it stood.
+        daily.reset();
+        currentThemeId = resumePoint->ThemeId();
+        currentPictureId = resumePoint->PictureId();
+    }
     const int finished = playerData->finishedCount;
     if (gameUi != nullptr) {
         gameUi->HideWinPanel();
@@ -265,6 +281,31 @@ void Game::ShareCurrentPicture() {
         PreferenceKeys::PictureKey(currentThemeConfig->themeName, currentPictureId));
 }
 
+void Game::StartDailyPicture() {
+    const std::optional<DailyPicture> picture = TodaysPicture();
+    if (!picture || Tutorial()) {
+        Log("No daily picture to start");
+        return;
+    }
+    const CalendarDay day = Today();
+    const bool writesProgress = IsOpenInGallery(picture->themeId, picture->pictureId);
+    StartGame(picture->themeId, picture->pictureId);
+    if (currentPicture != nullptr) {
+        daily = DailyPlay{day, writesProgress};
+    }
+}
+
+CalendarDay Game::Today() const {
+    return calendar != nullptr ? calendar->Today() : CalendarDay();
+}
+
+std::optional<DailyPicture> Game::TodaysPicture() const {
+    if (calendar == nullptr) {
+        return std::nullopt;
+    }
+    return DailyPicture::For(Today(), *sortedThemeConfigs, LESSON_COUNT);
+}
+
 bool Game::Tutorial() const {
     return playerData && playerData->finishedCount < LESSON_COUNT;
 }
@@ -274,7 +315,7 @@ Explodable* Game::CurrentExplodable() const {
 }
 
 void Game::AddFinishedLevel() {
-    if (currentThemeConfig == nullptr) {
+    if (currentThemeConfig == nullptr || (daily && !daily->writesProgress)) {
         return;
     }
     const std::string& theme = currentThemeConfig->themeName;
@@ -289,6 +330,28 @@ void Game::AddFinishedLevel() {
                                  Time::TimeSinceStart() - timeFromGameStart,
                                  explodable != nullptr ? explodable->extraPoints : 0,
                                  playerInputs != nullptr ? playerInputs->Rotation() : 0);
+}
+
+void Game::CountDailyWin() {
+    if (!daily) {
+        return;
+    }
+    // The day the picture was started for: a win just after midnight still counts for it.
+    const int shown = streak->RecordWin(daily->day);
+    AnalyticsWrapper::Track(AnalyticsEvents::DAILY_WIN,
+                            {AnalyticsParameter(AnalyticsEvents::DAILY_STREAK_PARAMETER, shown)});
+}
+
+bool Game::IsOpenInGallery(int themeId, int pictureId) const {
+    const ThemeConfig& theme = (*sortedThemeConfigs)[static_cast<std::size_t>(themeId)];
+    if (!playerData->IsThemeUnlocked(theme.themeName)) {
+        return false;
+    }
+    const PictureConfig& picture = theme.pictures[static_cast<std::size_t>(pictureId)];
+    return picture.unlockType == EPictureUnlockType::None ||
+           playerData->IsLevelFinished(theme.themeName, pictureId) ||
+           PreferenceCodec::ReadFlag(
+               *preferences, PreferenceKeys::PictureAdWatched(theme.themeName, pictureId), false);
 }
 
 bool Game::IsCurrentLevelFinished() const {

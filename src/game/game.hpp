@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,11 +19,14 @@
 #include "content/theme_config.hpp"
 #include "engine/events/event.hpp"
 #include "engine/scene/component.hpp"
+#include "game/daily_picture.hpp"
+#include "progress/daily_streak.hpp"
 #include "progress/player_data.hpp"
 #include "progress/resume_point.hpp"
 
 namespace vistaloom {
 
+class Calendar;
 class Explodable;
 class GameAds;
 class GameObject;
@@ -77,6 +81,8 @@ public:
     // list). Both required, and they must outlive the controller.
     const std::vector<ThemeConfig>* themeConfigs = nullptr;
     const std::vector<ThemeConfig>* sortedThemeConfigs = nullptr;
+    // Which day it is for the daily picture (null: there is no daily picture).
+    const Calendar* calendar = nullptr;
     // The build's terms-of-use version.
     int termsOfUseVersion = 1;
     // What else a win runs, in this order, after the controller's own listeners (the played
@@ -102,6 +108,12 @@ public:
     void RestartArtwork();
     // Shares the current picture's image on the share background, named by its picture key.
     void ShareCurrentPicture();
+    // Starts today's picture as the daily picture (nothing without a calendar or a daily
+    // picture, or during the lessons). Its win counts towards the streak and leaves the resume
+    // point alone; it writes its theme's progress only when the gallery would have started it
+    // with a plain tap (theme open, no video owed), so a picture of a locked theme is a gift
+    // that opens and finishes nothing. Next after it goes on from the resume point.
+    void StartDailyPicture();
 
     // True while fewer than LESSON_COUNT pictures are finished.
     bool Tutorial() const;
@@ -119,6 +131,14 @@ public:
     bool RandomLevels() const { return resumePoint && resumePoint->RandomLevels(); }
     // Engine time, seconds, at which the current picture was started.
     float TimeFromGameStart() const { return timeFromGameStart; }
+    // Today by the calendar (day 0 without one).
+    CalendarDay Today() const;
+    // Today's picture; none without a calendar or when the catalogue has only lessons.
+    std::optional<DailyPicture> TodaysPicture() const;
+    // The daily picture's streak (valid from creation on).
+    const DailyStreak& Streak() const { return *streak; }
+    // True while the current picture was started as the daily picture.
+    bool PlaysDailyPicture() const { return daily.has_value(); }
 
 protected:
     void Awake() override;
@@ -128,6 +148,11 @@ protected:
 private:
     // Win listener: unlocks the theme if needed and records a first finish.
     void AddFinishedLevel();
+    // Win listener of the daily picture: counts the day towards the streak.
+    void CountDailyWin();
+    // The gallery would start the picture with a plain tap: its theme is open and it owes no
+    // video.
+    bool IsOpenInGallery(int themeId, int pictureId) const;
     // The current theme is unlocked and its finished list holds the current picture.
     bool IsCurrentLevelFinished() const;
     // Asks for an interstitial; counts it when one was shown.
@@ -148,8 +173,17 @@ private:
     const ThemeConfig* currentThemeConfig = nullptr;
     std::unique_ptr<vistaloom::PlayerData> playerData;
     std::unique_ptr<ResumePoint> resumePoint;
+    std::unique_ptr<DailyStreak> streak;
+    // Set while the current picture is the daily picture.
+    struct DailyPlay {
+        CalendarDay day;
+        // Its win writes the theme's progress as any other.
+        bool writesProgress = false;
+    };
+    std::optional<DailyPlay> daily;
     EventHandle finishedHandle = 0;
     EventHandle resumeHandle = 0;
+    EventHandle dailyHandle = 0;
     std::vector<EventHandle> winListenerHandles;
     std::pair<EventHandle, EventHandle> winGroupHandles{0, 0};  // open, close
 };

@@ -15,6 +15,7 @@ namespace vistaloom {
 
 class AdNetwork;
 class AnalyticsClient;
+class DeviceClock;
 class Browser;
 class GallerySaver;
 class HttpClient;
@@ -32,6 +33,9 @@ struct PlatformServices {
     Preferences* preferences = nullptr;
     // Where saved data, the log and caches live. Empty: nothing is written outside preferences.
     const Paths* paths = nullptr;
+    // The device's clock and time zone (the daily picture's day when no server has told the
+    // time). Empty: the system's.
+    const DeviceClock* clock = nullptr;
 
     // Web requests: analytics delivery, remote tuning and the game's connectivity check.
     // Empty: nothing is sent and the game counts itself offline.

@@ -29,6 +29,10 @@ struct PreferenceKeys {
     static constexpr const char* AD_COUNT_SUFFIX = "AD_COUNT";
     // Flag per picture (prefix + picture key): the picture's rewarded video was watched.
     static constexpr const char* AD_LEVEL_PREFIX = "AD_LEVEL";
+    // Integers: the daily picture's streak of consecutive days won, and the last day counted
+    // (days since 1970-01-01).
+    static constexpr const char* DAILY_STREAK = "DAILY_STREAK";
+    static constexpr const char* DAILY_LAST_DAY = "DAILY_LAST_DAY";
 
     // "UNLOCKED_LEVELS_" + themeName.
     static std::string UnlockedLevels(const std::string& themeName) {

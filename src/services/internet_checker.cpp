@@ -1,6 +1,7 @@
 #include "services/internet_checker.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/log.hpp"
 #include "engine/scene/world.hpp"
@@ -93,6 +94,7 @@ void InternetChecker::OnCheckDone(const HttpResponse& response, bool makerServer
         if (const auto time = ServerDate::Parse(response.Header(DATE_HEADER))) {
             serverTimeUtc = *time;
             serverTimeUtcString = ServerDate::Format(*time);
+            serverTimeReadAt = Time::RealtimeSinceStartup();
             dispatchServerTime = true;
             CheckEnd(completed);
             return;
@@ -101,6 +103,14 @@ void InternetChecker::OnCheckDone(const HttpResponse& response, bool makerServer
     }
     publicPageFailed = !makerServer;
     CheckEnd(completed);
+}
+
+std::optional<ServerDate::Seconds> InternetChecker::ServerTimeNow() const {
+    if (!serverTimeReadAt) {
+        return std::nullopt;
+    }
+    const float elapsed = Time::RealtimeSinceStartup() - *serverTimeReadAt;
+    return serverTimeUtc + static_cast<ServerDate::Seconds>(std::floor(elapsed));
 }
 
 void InternetChecker::CheckEnd(bool completed) {

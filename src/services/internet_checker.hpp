@@ -9,6 +9,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,9 @@ public:
     ServerDate::Seconds ServerTimeUtc() const { return serverTimeUtc; }
     // The same as "MM/dd/yyyy HH:mm:ss" (empty before any).
     const std::string& ServerTimeUtcString() const { return serverTimeUtcString; }
+    // The server's time now: the last one read, moved on by the real time since (none before
+    // any was read).
+    std::optional<ServerDate::Seconds> ServerTimeNow() const;
 
 protected:
     void Awake() override;
@@ -76,6 +80,8 @@ private:
     bool isInternetAvailable = false;
     bool firstCheckingInProgress = false;
     ServerDate::Seconds serverTimeUtc = 0;
+    // Real time (seconds since start-up) at which serverTimeUtc was read.
+    std::optional<float> serverTimeReadAt;
     std::string serverTimeUtcString;
     float nextCheckTime = 0.0f;
     // Set by a failed public-page check, cleared by a failed maker-server check.
