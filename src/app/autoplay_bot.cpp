@@ -466,8 +466,11 @@ glm::vec2 AutoplayBot::PlanStroke() const {
 
 glm::vec2 AutoplayBot::DegreesPerPixel() const {
     const float dt = Time::FixedDeltaTime();
-    const float perAxisUnit = InputState::AXIS_SCALE * dt * dt * PlayerInputs::SENSITIVITY *
-                              (playerInputs != nullptr ? playerInputs->speed : 1.0f);
+    // The player's sensitivity scales every drag, so the strokes are planned with it.
+    const float turnFactor =
+        playerInputs != nullptr ? playerInputs->speed * playerInputs->turnSensitivity : 1.0f;
+    const float perAxisUnit =
+        InputState::AXIS_SCALE * dt * dt * PlayerInputs::SENSITIVITY * turnFactor;
     const glm::vec2 screen = ScreenSize();
     return {perAxisUnit / screen.x, perAxisUnit / screen.y};
 }

@@ -239,6 +239,7 @@ GameSceneHandles GameScene::Build(World& world, const GameSceneOptions& options)
     handles.popups = BuildPopups(world, options, hud);
     handles.settings = &BuildSettings(world, options, hud, *handles.popups.manager);
     game.settingsUI = handles.settings;
+    handles.settings->playerInputs = &inputs;
 
     GalleryOptions gallery;
     gallery.clickSource = hud.clickSource;

@@ -1,5 +1,9 @@
 #include "app/settings_builder.hpp"
 
+#include <cstdio>
+#include <iterator>
+#include <vector>
+
 #include "app/dialog_kit.hpp"
 #include "app/hud_style.hpp"
 #include "engine/scene/world.hpp"
@@ -9,6 +13,7 @@
 #include "hud/canvas_scale_mode_setter.hpp"
 #include "hud/play_anim_on_enable.hpp"
 #include "hud/settings_ui.hpp"
+#include "hud/step_picker.hpp"
 #include "hud/text_filler.hpp"
 
 namespace vistaloom {
@@ -17,27 +22,85 @@ namespace {
 constexpr float TOP_BAR = 250.0f;
 constexpr float SECTION_GAP = Style::SPACE_XL;
 constexpr float ROW_GAP = Style::SPACE_M;
+constexpr float SECTION_LABEL_HEIGHT = 60.0f;
+// Room kept under the list for the version line.
+constexpr float VERSION_BAND = 120.0f;
+constexpr float STEP_LABEL_HEIGHT = 70.0f;
+constexpr float STEP_CHIP_HEIGHT = 120.0f;
+constexpr float STEP_ROW_HEIGHT =
+    Style::SPACE_M + STEP_LABEL_HEIGHT + Style::SPACE_S + STEP_CHIP_HEIGHT + Style::SPACE_M;
 
-UiText& SectionLabel(Transform& column, const std::string& text, float top) {
-    UiText& label = UiBuilder::CreateText(column, "Section", text, Style::FONT_CAPTION,
-                                          Style::TEXT_MUTED, ETextAlign::MiddleLeft, true);
-    DialogKit::PlaceFromTop(RectTransform::Of(label.GetGameObject()),
-                            {DialogKit::CONTENT_WIDTH, 60.0f}, top);
-    return label;
+// A row of the list `height` tall (the list sets its width and place).
+void SetRowHeight(GameObject& row, float height) {
+    RectTransform::Of(row).sizeDelta.y = height;
 }
 
-Toggle& SwitchRow(Transform& column, const std::string& name, const std::string& label, float top) {
-    Toggle& toggle =
-        UiBuilder::CreateSwitchRow(column, name, label, true, DialogKit::CONTENT_WIDTH);
-    DialogKit::PlaceFromTop(RectTransform::Of(toggle.GetGameObject()),
-                            {DialogKit::CONTENT_WIDTH, UiBuilder::SWITCH_ROW_HEIGHT}, top);
+// A section's caption; below the first one, a wider gap separates it from the rows above.
+void SectionLabel(Transform& list, const std::string& text, bool first) {
+    const float gap = first ? 0.0f : SECTION_GAP - ROW_GAP;
+    RectTransform& band = UiBuilder::CreatePanel(list, "Section");
+    SetRowHeight(band.GetGameObject(), SECTION_LABEL_HEIGHT + gap);
+    UiText& label = UiBuilder::CreateText(band.GetTransform(), "Label", text, Style::FONT_CAPTION,
+                                          Style::TEXT_MUTED, ETextAlign::MiddleLeft, true);
+    RectTransform::Of(label.GetGameObject()).Stretch({0.0f, 0.0f}, {0.0f, gap});
+}
+
+Toggle& SwitchRow(Transform& list, const std::string& name, const std::string& label) {
+    Toggle& toggle = UiBuilder::CreateSwitchRow(list, name, label, true, DialogKit::CONTENT_WIDTH);
+    SetRowHeight(toggle.GetGameObject(), UiBuilder::SWITCH_ROW_HEIGHT);
     return toggle;
 }
 
+// A soft row with `label` over a chip per step, each chip showing its step as "<value>×".
+StepPicker& StepRow(const DialogKit& kit, Transform& list, const std::string& name,
+                    const std::string& label, const std::vector<float>& steps) {
+    UiImage& row = UiBuilder::CreateImage(list, name, Style::PRIMARY_SOFT, Style::RADIUS_MEDIUM);
+    SetRowHeight(row.GetGameObject(), STEP_ROW_HEIGHT);
+    UiText& caption = UiBuilder::CreateText(row.GetTransform(), "Label", label, Style::FONT_BODY,
+                                            Style::TEXT, ETextAlign::MiddleLeft);
+    RectTransform& captionRect = RectTransform::Of(caption.GetGameObject());
+    captionRect.Stretch({Style::SPACE_L, 0.0f}, {Style::SPACE_L, Style::SPACE_M});
+    captionRect.anchorMin.y = 1.0f;
+    captionRect.pivot.y = 1.0f;
+    captionRect.sizeDelta.y = STEP_LABEL_HEIGHT;
+    captionRect.anchoredPosition.y = -Style::SPACE_M;
+
+    RectTransform& chips = UiBuilder::CreatePanel(row.GetTransform(), "Steps");
+    chips.Stretch({Style::SPACE_M, Style::SPACE_M}, {Style::SPACE_M, 0.0f});
+    chips.anchorMax.y = 0.0f;
+    chips.pivot.y = 0.0f;
+    chips.sizeDelta.y = STEP_CHIP_HEIGHT;
+    chips.anchoredPosition.y = Style::SPACE_M;
+
+    StepPicker& picker = row.GetGameObject().AddComponent<StepPicker>();
+    const float count = static_cast<float>(steps.size());
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        char text[16];
+        std::snprintf(text, sizeof text, "%g\u00d7", static_cast<double>(steps[i]));
+        Button& chip =
+            UiBuilder::CreateButton(chips.GetTransform(), text, text, EButtonStyle::Secondary);
+        RectTransform& rect = RectTransform::Of(chip.GetGameObject());
+        const float at = static_cast<float>(i);
+        rect.Stretch({Style::SPACE_XS, 0.0f}, {Style::SPACE_XS, 0.0f});
+        rect.anchorMin.x = at / count;
+        rect.anchorMax.x = (at + 1.0f) / count;
+        UiText& chipLabel = *chip.GetGameObject().GetComponentInChildren<UiText>(true);
+        chipLabel.fontSize = Style::FONT_BODY;
+        chipLabel.minFontSize = Style::FONT_CAPTION;
+        RectTransform::Of(chipLabel.GetGameObject())
+            .Stretch({Style::SPACE_XS, 0.0f}, {Style::SPACE_XS, 0.0f});
+        kit.AddClick(chip);
+        picker.values.push_back(steps[i]);
+        picker.chips.push_back({&chip, dynamic_cast<UiImage*>(chip.targetGraphic), &chipLabel});
+    }
+    return picker;
+}
+
 // A page button: an icon on the left, the page's name, and an "opens outside" mark.
-Button& PageButton(const DialogKit& kit, Transform& column, const std::string& name,
-                   const std::string& label, const char* glyph, EButtonStyle style, float top) {
-    Button& button = kit.WideButton(column, name, label, style, top);
+Button& PageButton(const DialogKit& kit, Transform& list, const std::string& name,
+                   const std::string& label, const char* glyph, EButtonStyle style) {
+    Button& button = kit.WideButton(list, name, label, style, 0.0f);
+    SetRowHeight(button.GetGameObject(), Style::BUTTON_HEIGHT);
     const glm::vec4 ink = style == EButtonStyle::Secondary ? Style::PRIMARY : Style::TEXT_ON_COLOR;
     const auto icon = [&button, ink](const char* text, glm::vec2 anchor, float x) {
         UiText& mark = UiBuilder::CreateText(button.GetTransform(), "Icon", text, 60.0f, ink);
@@ -91,32 +154,40 @@ SettingsUI& SettingsBuilder::Build(World& world, AudioSource* clickSource,
     RectTransform::Of(title.GetGameObject())
         .Place({0.5f, 1.0f}, {600.0f, HudStyle::ROUND_BUTTON}, {0.0f, -HudStyle::EDGE});
 
-    // The column of rows, centred under the title.
-    RectTransform& column = UiBuilder::CreatePanel(at, "Column");
-    column.Place({0.5f, 1.0f}, {DialogKit::CONTENT_WIDTH, 1400.0f}, {0.0f, -TOP_BAR});
-    Transform& rows = column.GetTransform();
-    float top = 0.0f;
-    SectionLabel(rows, "SOUND", top);
-    top += 60.0f + Style::SPACE_S;
-    settings.soundOn = &SwitchRow(rows, "Sound Switch", "Sound effects", top);
-    top += UiBuilder::SWITCH_ROW_HEIGHT + ROW_GAP;
-    settings.musicOn = &SwitchRow(rows, "Music Switch", "Music", top);
-    top += UiBuilder::SWITCH_ROW_HEIGHT + SECTION_GAP;
+    // The rows scroll between the title bar and the version line, in a column centred under the
+    // title, so the screen keeps its order and size however many rows there are.
+    ScrollRect& scroll = UiBuilder::CreateScrollList(at, "Rows", ROW_GAP);
+    RectTransform& list = RectTransform::Of(scroll.GetGameObject());
+    const float listTop = TOP_BAR - Style::SPACE_L;
+    list.anchorMin = {0.5f, 0.0f};
+    list.anchorMax = {0.5f, 1.0f};
+    list.pivot = {0.5f, 0.5f};
+    list.sizeDelta = {DialogKit::CONTENT_WIDTH + 2.0f * Style::SPACE_L, -(listTop + VERSION_BAND)};
+    list.anchoredPosition = {0.0f, (VERSION_BAND - listTop) * 0.5f};
+    settings.rows = &scroll;
+    Transform& rows = scroll.content->GetTransform();
 
-    SectionLabel(rows, "ABOUT", top);
-    top += 60.0f + Style::SPACE_S;
-    settings.privacyPolicyButton =
-        &PageButton(kit, rows, "Privacy Policy", "Privacy Policy", HudStyle::ICON_PRIVACY,
-                    EButtonStyle::Secondary, top);
-    top += Style::BUTTON_HEIGHT + ROW_GAP;
-    settings.termsOfServicesButton =
-        &PageButton(kit, rows, "Terms Of Service", "Terms of Use", HudStyle::ICON_TERMS,
-                    EButtonStyle::Secondary, top);
-    top += Style::BUTTON_HEIGHT + SECTION_GAP;
+    SectionLabel(rows, "SOUND", true);
+    settings.soundOn = &SwitchRow(rows, "Sound Switch", "Sound effects");
+    settings.musicOn = &SwitchRow(rows, "Music Switch", "Music");
+
+    SectionLabel(rows, "COMFORT", false);
+    settings.turnSensitivity = &StepRow(kit, rows, "Turning Speed", "Turning speed",
+                                        {std::begin(SettingsUI::TURN_SENSITIVITY_STEPS),
+                                         std::end(SettingsUI::TURN_SENSITIVITY_STEPS)});
+
+    SectionLabel(rows, "ABOUT", false);
+    settings.privacyPolicyButton = &PageButton(kit, rows, "Privacy Policy", "Privacy Policy",
+                                               HudStyle::ICON_PRIVACY, EButtonStyle::Secondary);
+    settings.termsOfServicesButton = &PageButton(kit, rows, "Terms Of Service", "Terms of Use",
+                                                 HudStyle::ICON_TERMS, EButtonStyle::Secondary);
+    // The store button stands apart from the legal pages.
+    RectTransform& apart = UiBuilder::CreatePanel(rows, "Gap");
+    SetRowHeight(apart.GetGameObject(), SECTION_GAP - 2.0f * ROW_GAP);
     // The label comes first among the button's texts, before the icons.
     const std::string androidWording = "Rate us in the store";
-    Button& rate = PageButton(kit, rows, "Rate Us", androidWording, HudStyle::ICON_STAR,
-                              EButtonStyle::Accent, top);
+    Button& rate =
+        PageButton(kit, rows, "Rate Us", androidWording, HudStyle::ICON_STAR, EButtonStyle::Accent);
     UiText& rateLabel = *rate.GetGameObject().GetComponentInChildren<UiText>(true);
     TextFiller& wording = rateLabel.GetGameObject().AddComponent<TextFiller>();
     wording.androidText = androidWording;

@@ -5,12 +5,15 @@
 #include "engine/scene/clone_map.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/ui/button.hpp"
+#include "engine/ui/scroll_rect.hpp"
 #include "engine/ui/toggle.hpp"
 #include "engine/ui/ui_text.hpp"
 #include "game/game.hpp"
 #include "hud/hud_popups.hpp"
 #include "hud/sound_switches.hpp"
+#include "hud/step_picker.hpp"
 #include "platform/browser.hpp"
+#include "puzzle/player_inputs.hpp"
 
 namespace vistaloom {
 
@@ -30,6 +33,10 @@ void SettingsUI::Awake() {
     if (soundOn != nullptr) {
         soundOn->onValueChanged.Add([this](bool on) { toggle_Sound(on); });
     }
+    if (turnSensitivity != nullptr) {
+        turnSensitivity->onValueChanged.Add(
+            [this](float factor) { toggle_TurnSensitivity(factor); });
+    }
     const auto bind = [](Button* button, auto handler) {
         if (button != nullptr) {
             button->onClick.Add(handler);
@@ -43,8 +50,10 @@ void SettingsUI::Awake() {
 
 void SettingsUI::OnCloned(const CloneMap& map) {
     gameUi = map.Remap(gameUi);
+    rows = map.Remap(rows);
     soundOn = map.Remap(soundOn);
     musicOn = map.Remap(musicOn);
+    turnSensitivity = map.Remap(turnSensitivity);
     versionText = map.Remap(versionText);
     backButton = map.Remap(backButton);
     privacyPolicyButton = map.Remap(privacyPolicyButton);
@@ -61,13 +70,18 @@ void SettingsUI::Init() {
     // Copies: each call writes the record's field it reads.
     const bool music = stored.musicOn;
     const bool sound = stored.soundOn;
+    const float sensitivity = stored.turnSensitivity;
     toggle_Music(music);
     toggle_Sound(sound);
+    toggle_TurnSensitivity(sensitivity);
 }
 
 void SettingsUI::Open(GameObject* openedFrom) {
     runtime.openedFrom = openedFrom;
     GetGameObject().SetActive(true);
+    if (rows != nullptr) {
+        rows->SetNormalizedPosition(1.0f);
+    }
 }
 
 void SettingsUI::toggle_Music(bool on) {
@@ -91,6 +105,19 @@ void SettingsUI::toggle_Sound(bool on) {
     }
     if (soundManager != nullptr) {
         soundManager->SetSound(on);
+    }
+}
+
+void SettingsUI::toggle_TurnSensitivity(float factor) {
+    const float sensitivity = PlayerSettings::SanitisedTurnSensitivity(factor);
+    if (turnSensitivity != nullptr) {
+        turnSensitivity->SetValueWithoutNotify(sensitivity);
+    }
+    if (Game* game = Game::instance) {
+        game->PlayerData().playerSettings.turnSensitivity = sensitivity;
+    }
+    if (playerInputs != nullptr) {
+        playerInputs->turnSensitivity = sensitivity;
     }
 }
 

@@ -1,5 +1,6 @@
-// The settings screen: the sound-effect and music switches, the version line, the privacy
-// policy, terms of service and store page in the browser, and back. It is opened from the game
+// The settings screen: the sound-effect and music switches, the comfort settings (turning
+// sensitivity), the version line, the privacy policy, terms of service and store page in the
+// browser, and back. It is opened from the game
 // screen or the gallery, which hide themselves, and back returns to the screen it was opened
 // from. A switch takes effect at once; the switches are saved only on back (or the back key),
 // so leaving the app from this screen keeps the stored values as they were.
@@ -19,7 +20,10 @@ class Browser;
 class Button;
 class GameObject;
 class HudPopups;
+class PlayerInputs;
+class ScrollRect;
 class SoundSwitches;
+class StepPicker;
 class Toggle;
 class UiText;
 
@@ -28,8 +32,13 @@ public:
     // The screen back returns to when the opener named none (the game screen's object).
     GameObject* gameUi = nullptr;
     SoundSwitches* soundManager = nullptr;
+    // The scrolling list of rows; back at its top each time the screen opens.
+    ScrollRect* rows = nullptr;
     Toggle* soundOn = nullptr;
     Toggle* musicOn = nullptr;
+    // The turning sensitivity's steps, and the puzzle they apply to.
+    StepPicker* turnSensitivity = nullptr;
+    PlayerInputs* playerInputs = nullptr;
     UiText* versionText = nullptr;
     Button* backButton = nullptr;
     Button* privacyPolicyButton = nullptr;
@@ -48,13 +57,18 @@ public:
     // "ver. <appVersion>.<secondsBetweenAds>.<hoursBetweenNotifications>" of the values now.
     std::string VersionLine() const;
 
-    // Applies the stored switches: music, then sound.
+    // The turning sensitivity's steps offered, slowest first.
+    static constexpr float TURN_SENSITIVITY_STEPS[] = {0.5f, 0.75f, 1.0f, 1.5f, 2.0f};
+
+    // Applies the stored settings: music, sound, then the comfort settings.
     void Init() override;
     // Shows the screen; back shows `openedFrom` again (null: the game screen).
     void Open(GameObject* openedFrom);
 
     void toggle_Music(bool on);
     void toggle_Sound(bool on);
+    // Sets how far a drag turns the picture, a factor of the standard turn.
+    void toggle_TurnSensitivity(float factor);
     // Hides the screen, shows the one it was opened from and saves the switches.
     void button_BackToMenu();
     void button_PrivacyPolicy();

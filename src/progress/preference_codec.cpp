@@ -106,6 +106,19 @@ bool PreferenceCodec::ReadFlag(const Preferences& store, const std::string& key,
     return store.GetInt(key, defaultValue ? 1 : 0) == 1;
 }
 
+bool PreferenceCodec::ReadExactFlag(const Preferences& store, const std::string& key,
+                                    bool defaultValue) {
+    constexpr int NOT_A_FLAG = -1;
+    switch (store.GetInt(key, NOT_A_FLAG)) {
+        case 0:
+            return false;
+        case 1:
+            return true;
+        default:
+            return defaultValue;
+    }
+}
+
 bool PreferenceCodec::StoreTextArray(Preferences& store, const std::string& key,
                                      const std::vector<std::string>& texts) {
     std::vector<std::uint8_t> header;

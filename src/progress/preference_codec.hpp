@@ -26,6 +26,9 @@ public:
     static bool StoreFlag(Preferences& store, const std::string& key, bool value);
     // True exactly when the stored integer is 1; defaultValue when the key is absent.
     static bool ReadFlag(const Preferences& store, const std::string& key, bool defaultValue);
+    // True for a stored 1, false for a stored 0, defaultValue for anything else (absent, another
+    // number, another kind), so a damaged record reads as the default.
+    static bool ReadExactFlag(const Preferences& store, const std::string& key, bool defaultValue);
 
     // Stores texts as a text array; false, leaving the stored value as it was, when an element is
     // 256 UTF-16 units or longer, is not valid UTF-8, or the store refuses the value.

@@ -21,6 +21,13 @@ struct PreferenceKeys {
     // Flags: the sound switches.
     static constexpr const char* SOUND_ON = "SOUND_ON";
     static constexpr const char* MUSIC_ON = "MUSIC_ON";
+    // Float: how far a drag turns the picture, a factor of the standard turn.
+    static constexpr const char* TURN_SENSITIVITY = "TURN_SENSITIVITY";
+    // Flags: the comfort switches (fades instead of moving decorations, the HUD's buttons
+    // mirrored for the left thumb, a buzz on a win).
+    static constexpr const char* REDUCE_MOTION = "REDUCE_MOTION";
+    static constexpr const char* LEFT_HANDED = "LEFT_HANDED";
+    static constexpr const char* VIBRATION = "VIBRATION";
     // Integers: the resume point, theme id (-1 selects random play) and picture id of the last
     // picture won outside random play.
     static constexpr const char* LAST_THEME = "last_theme";

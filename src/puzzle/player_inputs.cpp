@@ -117,17 +117,18 @@ glm::vec2 PlayerInputs::DragAmounts(float dt) const {
         if (Input::GetMouseButtonDown(0)) {
             return glm::vec2(0.0f);
         }
-        return {Input::GetAxis("Mouse X") * dt / width * SENSITIVITY,
-                Input::GetAxis("Mouse Y") * dt / height * SENSITIVITY};
+        return glm::vec2(Input::GetAxis("Mouse X") * dt / width,
+                         Input::GetAxis("Mouse Y") * dt / height) *
+               (SENSITIVITY * turnSensitivity);
     }
     // Every finger adds its own movement, so fingers moving apart cancel out.
     glm::vec2 drag(0.0f);
     for (int i = 0; i < touches; ++i) {
         const Touch touch = Input::GetTouch(i);
-        drag.x += touch.deltaPosition.x * dt / width * touch.deltaTime * SENSITIVITY;
-        drag.y += touch.deltaPosition.y * dt / height * touch.deltaTime * SENSITIVITY;
+        drag.x += touch.deltaPosition.x * dt / width * touch.deltaTime;
+        drag.y += touch.deltaPosition.y * dt / height * touch.deltaTime;
     }
-    return drag;
+    return drag * (SENSITIVITY * turnSensitivity);
 }
 
 void PlayerInputs::FixedUpdate() {

@@ -35,8 +35,9 @@ public:
     // seconds turns the target by
     //   mouse: (pixels moved this frame * InputState::AXIS_SCALE / screen size) * dt * dt
     //   touch: (pixels moved / screen size) * seconds since the finger last moved * dt
-    // times SENSITIVITY times `speed`. The two time factors make the number large: at dt 0.02 s,
-    // a mouse drag across the whole width in one frame turns 240 degrees per fixed step.
+    // times SENSITIVITY times `turnSensitivity` times `speed`. The two time factors make the number
+    // large: at dt 0.02 s, a mouse drag across the whole width in one frame turns 240 degrees per
+    // fixed step.
     static constexpr float SENSITIVITY = 6000000.0f;
     // Seconds without a drag before a lesson shows its stroke again.
     static constexpr float IDLE_LIMIT = 3.0f;
@@ -49,6 +50,9 @@ public:
     glm::vec3 basePosition{0.0f, 1.0f, 0.0f};
     // Turn multiplier.
     float speed = 1.0f;
+    // The player's turning sensitivity (the settings screen's), a factor on every drag amount,
+    // mouse and touch alike.
+    float turnSensitivity = 1.0f;
     // Base following rate, per second.
     float baseSmooth = 0.5f;
     // The target orientation (set in the scene).

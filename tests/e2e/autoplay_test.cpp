@@ -9,6 +9,7 @@
 #include "e2e/game_session.hpp"
 #include "gallery/menu_ui.hpp"
 #include "game/game.hpp"
+#include "progress/preference_keys.hpp"
 #include "puzzle/player_inputs.hpp"
 
 namespace vistaloom::testing {
@@ -60,6 +61,18 @@ TEST_F(AutoplayTest, EveryLessonReplayedAfterItsWinIsWonAgainUnderItsLock) {
         game.Next();
     }
     EXPECT_EQ(scene.playerInputs->Mode(), EInputsMode::Normal);
+}
+
+TEST_F(AutoplayTest, TheBuiltInPlayerWinsAtTheSlowestAndFastestTurningSensitivity) {
+    for (const float sensitivity : {0.5f, 2.0f}) {
+        SCOPED_TRACE(sensitivity);
+        platform.preferences.SetFloat(PreferenceKeys::TURN_SENSITIVITY, sensitivity);
+        Launch();
+        ASSERT_EQ(scene.playerInputs->turnSensitivity, sensitivity);
+        // Autoplay itself fails the test when the player does not reach its wins in time.
+        Autoplay(2, 60.0f);
+        EXPECT_EQ(Game::instance->PlayerData().finishedCount, sensitivity < 1.0f ? 2 : 4);
+    }
 }
 
 TEST_F(AutoplayTest, EveryFourthFreePictureIsStartedFromTheGalleryInTheSameOrder) {

@@ -4,6 +4,7 @@
 // can look at them.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 #include "e2e/game_session.hpp"
@@ -12,6 +13,8 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "engine/ui/scroll_rect.hpp"
+#include "engine/ui/scrollbar.hpp"
 #include "engine/ui/toggle.hpp"
 #include "engine/ui/ui_text.hpp"
 #include "gallery/menu_ui.hpp"
@@ -65,10 +68,23 @@ protected:
         world->Frame(FRAME);
     }
 
-    // Everything under `root` lies on screen, reads and takes a finger.
-    void ExpectReadable(const GameObject& root, float scale) {
+    // Everything under `root` lies on screen, reads and takes a finger. Inside a scrolling
+    // `list`, only what lies wholly in its view is looked at, and the controls looked at are
+    // added to `inView`. A scroll bar only shows where the list is; the list itself takes the
+    // finger.
+    void ExpectReadable(const GameObject& root, float scale, const ScrollRect* list = nullptr,
+                        std::set<const Selectable*>* inView = nullptr) {
         const glm::ivec2 screen = GetParam();
         const float shortSide = static_cast<float>(std::min(screen.x, screen.y));
+        const auto hidden = [list](const GameObject& object) {
+            if (list == nullptr || !object.GetTransform().IsChildOf(list->GetTransform())) {
+                return false;
+            }
+            const UiRect view = RectTransform::Of(list->GetGameObject()).Rect();
+            const UiRect rect = RectTransform::Of(const_cast<GameObject&>(object)).Rect();
+            return rect.min.x < view.min.x - 0.5f || rect.min.y < view.min.y - 0.5f ||
+                   rect.max.x > view.max.x + 0.5f || rect.max.y > view.max.y + 0.5f;
+        };
         const auto onScreen = [&](const GameObject& object) {
             const UiRect rect = RectTransform::Of(const_cast<GameObject&>(object)).Rect();
             EXPECT_GE(rect.min.x * scale, -0.5f) << object.Name();
@@ -78,7 +94,8 @@ protected:
         };
         onScreen(root);
         for (const UiText* text : root.GetComponentsInChildren<UiText>()) {
-            if (text->font != nullptr && text->Text().size() > 3) {
+            if (text->font != nullptr && text->Text().size() > 3 &&
+                !hidden(text->GetGameObject())) {
                 onScreen(text->GetGameObject());
                 const glm::vec2 box = RectTransform::Of(text->GetGameObject()).Rect().Size();
                 EXPECT_GE(text->FittedSize(box) * scale, MIN_TEXT * shortSide)
@@ -86,6 +103,13 @@ protected:
             }
         }
         for (const Selectable* control : root.GetComponentsInChildren<Selectable>()) {
+            if (dynamic_cast<const Scrollbar*>(control) != nullptr ||
+                hidden(control->GetGameObject())) {
+                continue;
+            }
+            if (inView != nullptr) {
+                inView->insert(control);
+            }
             onScreen(control->GetGameObject());
             const glm::vec2 size = RectTransform::Of(control->GetGameObject()).Rect().Size();
             EXPECT_GE(std::min(size.x, size.y) * scale, MIN_CONTROL * shortSide)
@@ -116,12 +140,24 @@ TEST_P(PopupLayoutTest, TheSettingsScreenFitsReadsAndComesBackToTheGameOnBack) {
     Capture("hud");
     scene.hud.settingsButton->Press();
     Wait(SHOW_SECONDS);
-    Capture("settings");
     const GameObject& settings = scene.settings->GetGameObject();
     ASSERT_TRUE(settings.ActiveInHierarchy());
     EXPECT_FALSE(scene.hud.gameUi->GetGameObject().ActiveSelf());
     const Canvas& canvas = *settings.GetComponentInParent<Canvas>();
-    ExpectReadable(settings, canvas.ScaleFactor());
+    // Every row reads at the top of the list or at its end.
+    ScrollRect& rows = *scene.settings->rows;
+    std::set<const Selectable*> seen;
+    for (const float position : {1.0f, 0.0f}) {
+        rows.SetNormalizedPosition(position);
+        Capture(position > 0.5f ? "settings" : "settings_end");
+        ExpectReadable(settings, canvas.ScaleFactor(), &rows, &seen);
+    }
+    for (const Selectable* control : rows.GetGameObject().GetComponentsInChildren<Selectable>()) {
+        if (dynamic_cast<const Scrollbar*>(control) == nullptr) {
+            EXPECT_TRUE(seen.contains(control))
+                << control->GetGameObject().Name() << " never wholly in view";
+        }
+    }
 
     world->GetInput().Push(InputEvent::KeyDown(EKey::Escape));
     world->Frame(FRAME);

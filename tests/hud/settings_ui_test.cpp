@@ -13,9 +13,11 @@
 #include "game/game_fixture.hpp"
 #include "hud/hud_popups.hpp"
 #include "hud/sound_switches.hpp"
+#include "hud/step_picker.hpp"
 #include "platform/fake_browser.hpp"
 #include "progress/preference_codec.hpp"
 #include "progress/preference_keys.hpp"
+#include "puzzle/player_inputs.hpp"
 
 namespace vistaloom::testing {
 namespace {
@@ -71,6 +73,14 @@ protected:
         settings->privacyPolicyButton = &part("Privacy").AddComponent<Button>();
         settings->termsOfServicesButton = &part("Terms").AddComponent<Button>();
         settings->rateUsButton = &part("Rate").AddComponent<Button>();
+        StepPicker& picker = part("Turning Speed").AddComponent<StepPicker>();
+        for (const float step : SettingsUI::TURN_SENSITIVITY_STEPS) {
+            picker.values.push_back(step);
+            picker.chips.push_back({&part("Step").AddComponent<Button>(), nullptr, nullptr});
+        }
+        settings->turnSensitivity = &picker;
+        inputs = &world->CreateGameObject("Rotation Controller").AddComponent<PlayerInputs>();
+        settings->playerInputs = inputs;
         settings->Init();
     }
 
@@ -89,6 +99,7 @@ protected:
     GameObject* hud = nullptr;
     GameObject* gallery = nullptr;
     SettingsUI* settings = nullptr;
+    PlayerInputs* inputs = nullptr;
     FakeSound sound;
     OnePopup popups;
     FakeBrowser browser;
@@ -124,6 +135,25 @@ TEST_F(SettingsUiTest, ASwitchActsAtOnceAndIsStoredOnlyOnBack) {
     EXPECT_FALSE(StoredMusic());
     Launch();
     EXPECT_FALSE(game->PlayerData().playerSettings.musicOn);
+}
+
+TEST_F(SettingsUiTest, TheTurningSensitivityActsAtOnceAndIsKeptAcrossALaunch) {
+    store->SetFloat(PreferenceKeys::TURN_SENSITIVITY, 1.5f);
+    Start(true, true);
+    EXPECT_EQ(inputs->turnSensitivity, 1.5f) << "the stored value applied at creation";
+    EXPECT_EQ(settings->turnSensitivity->ChosenIndex(), 3);
+
+    settings->Open(hud);
+    Frames(1);
+    settings->turnSensitivity->chips[4].button->Press();
+    EXPECT_EQ(inputs->turnSensitivity, 2.0f);
+    EXPECT_EQ(store->GetFloat(PreferenceKeys::TURN_SENSITIVITY), 1.5f) << "stored before back";
+    settings->backButton->Press();
+    EXPECT_EQ(store->GetFloat(PreferenceKeys::TURN_SENSITIVITY), 2.0f);
+
+    Start(true, true);
+    EXPECT_EQ(inputs->turnSensitivity, 2.0f);
+    EXPECT_EQ(settings->turnSensitivity->ChosenIndex(), 4);
 }
 
 TEST_F(SettingsUiTest, BackReturnsToTheScreenItWasOpenedFrom) {

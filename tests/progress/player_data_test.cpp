@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -368,17 +370,83 @@ TEST_F(PlayerDataTest, TermsAndHintAreStoredButReadOnlyAsTheyShould) {
     EXPECT_FALSE(next.hintExplained);
 }
 
-TEST_F(PlayerDataTest, SettingsSaveBothSwitches) {
+TEST_F(PlayerDataTest, SettingsSaveTheSoundSwitchesFirstThenTheComfortSettings) {
     PlayerData data(store, themes, 1);
     data.Init(onWin);
+    EXPECT_EQ(data.playerSettings.turnSensitivity, 1.0f);
+    EXPECT_FALSE(data.playerSettings.reduceMotion);
+    EXPECT_FALSE(data.playerSettings.leftHanded);
+    EXPECT_TRUE(data.playerSettings.vibration);
     data.playerSettings.soundOn = false;
+    data.playerSettings.turnSensitivity = 1.5f;
+    data.playerSettings.reduceMotion = true;
+    data.playerSettings.leftHanded = true;
+    data.playerSettings.vibration = false;
     store.ClearCalls();
     data.playerSettings.Save();
-    EXPECT_EQ(Writes(store), (std::vector<std::string>{"SetInt SOUND_ON", "SetInt MUSIC_ON"}));
+    EXPECT_EQ(Writes(store),
+              (std::vector<std::string>{"SetInt SOUND_ON", "SetInt MUSIC_ON",
+                                        "SetFloat TURN_SENSITIVITY", "SetInt REDUCE_MOTION",
+                                        "SetInt LEFT_HANDED", "SetInt VIBRATION"}));
     PlayerSettings reread(store);
     reread.Load();
     EXPECT_FALSE(reread.soundOn);
     EXPECT_TRUE(reread.musicOn);
+    EXPECT_EQ(reread.turnSensitivity, 1.5f);
+    EXPECT_TRUE(reread.reduceMotion);
+    EXPECT_TRUE(reread.leftHanded);
+    EXPECT_FALSE(reread.vibration);
+}
+
+TEST_F(PlayerDataTest, DamagedComfortSettingsReadAsTheirDefaultsAndASensitivityIsClamped) {
+    struct Case {
+        const char* what;
+        std::function<void(MemoryPreferences&)> store;
+        float sensitivity;
+        bool reduceMotion;
+        bool vibration;
+    };
+    const float infinity = std::numeric_limits<float>::infinity();
+    const std::vector<Case> cases = {
+        {"never saved", [](MemoryPreferences&) {}, 1.0f, false, true},
+        {"too fast", [](MemoryPreferences& s) { s.SetFloat("TURN_SENSITIVITY", 9.0f); }, 2.0f,
+         false, true},
+        {"too slow", [](MemoryPreferences& s) { s.SetFloat("TURN_SENSITIVITY", 0.1f); }, 0.5f,
+         false, true},
+        {"negative", [](MemoryPreferences& s) { s.SetFloat("TURN_SENSITIVITY", -1.0f); }, 0.5f,
+         false, true},
+        {"infinite", [infinity](MemoryPreferences& s) { s.SetFloat("TURN_SENSITIVITY", infinity); },
+         1.0f, false, true},
+        {"text instead of a number",
+         [](MemoryPreferences& s) {
+             s.SetString("TURN_SENSITIVITY", "fast");
+             s.SetString("REDUCE_MOTION", "1");
+             s.SetFloat("VIBRATION", 0.0f);
+         },
+         1.0f, false, true},
+        {"numbers that are no flag",
+         [](MemoryPreferences& s) {
+             s.SetInt("REDUCE_MOTION", 7);
+             s.SetInt("VIBRATION", -1);
+         },
+         1.0f, false, true},
+        {"good values",
+         [](MemoryPreferences& s) {
+             s.SetFloat("TURN_SENSITIVITY", 0.75f);
+             s.SetInt("REDUCE_MOTION", 1);
+             s.SetInt("VIBRATION", 0);
+         },
+         0.75f, true, false},
+    };
+    for (const Case& c : cases) {
+        MemoryPreferences fresh;
+        c.store(fresh);
+        PlayerSettings settings(fresh);
+        settings.Load();
+        EXPECT_EQ(settings.turnSensitivity, c.sensitivity) << c.what;
+        EXPECT_EQ(settings.reduceMotion, c.reduceMotion) << c.what;
+        EXPECT_EQ(settings.vibration, c.vibration) << c.what;
+    }
 }
 
 }  // namespace

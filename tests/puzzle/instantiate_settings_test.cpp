@@ -82,6 +82,7 @@ std::vector<InstantiateCase> Cases() {
             [](PlayerInputs& inputs, GameObject& object) {
                 inputs.basePosition = {1.0f, 2.0f, 3.0f};
                 inputs.speed = 2.0f;
+                inputs.turnSensitivity = 1.5f;
                 inputs.baseSmooth = 0.25f;
                 inputs.instantRotate = &Part(object, "target").GetTransform();
                 inputs.winAnimation = &Outside(object, "win panel").AddComponent<WinAnimation>();
@@ -92,6 +93,7 @@ std::vector<InstantiateCase> Cases() {
             [](SettingsLines& lines, const PlayerInputs& inputs) {
                 lines.Add("basePosition", inputs.basePosition)
                     .Add("speed", inputs.speed)
+                    .Add("turnSensitivity", inputs.turnSensitivity)
                     .Add("baseSmooth", inputs.baseSmooth)
                     .Ref("instantRotate", inputs.instantRotate)
                     .Ref("winAnimation", inputs.winAnimation)

@@ -281,6 +281,38 @@ TEST(PlayerInputsDrag, FingersAddTheirMovement) {
     EXPECT_NEAR(together, 2.0f * alone, 0.05f * alone);
 }
 
+TEST(PlayerInputsDrag, TheTurningSensitivityScalesMouseAndFingerDragsAlike) {
+    // Degrees the target turns for one horizontal drag of 3 frames of 12 pixels.
+    const auto turn = [](float sensitivity, bool finger) {
+        PuzzleScene scene;
+        scene.inputs->turnSensitivity = sensitivity;
+        scene.StartPicture(PuzzleScene::Template(0));
+        scene.Pose({40, 0, 0}, {40, 0, 0});
+        const glm::quat before = scene.target->Rotation();
+        if (finger) {
+            glm::vec2 at{200, 400};
+            scene.world.GetInput().Push(InputEvent::FingerDown(1, at));
+            scene.Step(1);
+            for (int i = 0; i < 3; ++i) {
+                at.x += 12.0f;
+                scene.world.GetInput().Push(InputEvent::FingerMove(1, at));
+                scene.Step(1);
+            }
+        } else {
+            scene.Drag({12.0f, 0.0f}, 3, false);
+        }
+        return Angle(before, scene.target->Rotation());
+    };
+    for (const bool finger : {false, true}) {
+        const float standard = turn(1.0f, finger);
+        ASSERT_GT(standard, 0.1f) << (finger ? "finger" : "mouse");
+        EXPECT_NEAR(turn(2.0f, finger), 2.0f * standard, 0.01f * standard)
+            << (finger ? "finger" : "mouse");
+        EXPECT_NEAR(turn(0.5f, finger), 0.5f * standard, 0.01f * standard)
+            << (finger ? "finger" : "mouse");
+    }
+}
+
 TEST(PlayerInputsFollow, StillFingerCountsAsDraggingAndReleaseSlowsTheFollowing) {
     PuzzleScene scene;
     scene.StartPicture(PuzzleScene::Template(0));
