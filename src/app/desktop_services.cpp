@@ -3,6 +3,7 @@
 #include "engine/core/log.hpp"
 #include "platform/curl_http_client.hpp"
 #include "platform/desktop_gallery_saver.hpp"
+#include "platform/desktop_image_picker.hpp"
 #include "platform/desktop_share_sheet.hpp"
 #include "platform/http_remote_config_client.hpp"
 #include "platform/jsonl_analytics_client.hpp"
@@ -28,6 +29,9 @@ DesktopServices::DesktopServices(const DesktopServiceSettings& settings) {
     browser = std::make_unique<SdlBrowser>();
     shareSheet = std::make_unique<DesktopShareSheet>(settings.canShowPictures);
     gallerySaver = std::make_unique<DesktopGallerySaver>(settings.picturesFolder);
+    if (settings.canShowPictures) {
+        imagePicker = std::make_unique<DesktopImagePicker>(queue);
+    }
     PlatformServices installed;
     FillIn(installed);
     installation = std::make_unique<PlatformInstallation>(installed, settings.appVersion);
@@ -42,6 +46,13 @@ void DesktopServices::FillIn(PlatformServices& platform) {
     platform.browser = browser.get();
     platform.shareSheet = shareSheet.get();
     platform.gallerySaver = gallerySaver.get();
+    platform.imagePicker = imagePicker.get();
+}
+
+void DesktopServices::SetSceneToast(Toast* toast) {
+    if (imagePicker) {
+        imagePicker->SetToast(toast);
+    }
 }
 
 void DesktopServices::Update() {

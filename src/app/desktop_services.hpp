@@ -1,8 +1,8 @@
 // The desktop's outside services for one run of the game: the web client, the analytics log (and
-// its delivery when an endpoint is set), the remote tuning client, the share sheet and the
-// photo gallery, installed as the game's (PlatformInstallation) for as long as this object lives.
-// It outlives every scene a run builds (R rebuilds the scene), so web completions go through a
-// queue of its own, run by Update each frame.
+// its delivery when an endpoint is set), the remote tuning client, the share sheet, the
+// photo gallery and the image chooser, installed as the game's (PlatformInstallation) for as long
+// as this object lives. It outlives every scene a run builds (R rebuilds the scene), so web
+// completions go through a queue of its own, run by Update each frame.
 #pragma once
 
 #include <filesystem>
@@ -17,10 +17,12 @@ namespace vistaloom {
 
 class CurlHttpClient;
 class DesktopGallerySaver;
+class DesktopImagePicker;
 class DesktopShareSheet;
 class HttpRemoteConfigClient;
 class JsonlAnalyticsClient;
 class SdlBrowser;
+class Toast;
 
 struct DesktopServiceSettings {
     // Where analytics.jsonl is kept (must exist).
@@ -33,7 +35,8 @@ struct DesktopServiceSettings {
     int appVersion = 0;
     // Where the gallery's albums go.
     std::filesystem::path picturesFolder;
-    // False where shared pictures cannot be shown (no display): shares then fail.
+    // False where nothing can be shown (no display): shares then fail, and there is no image
+    // chooser.
     bool canShowPictures = true;
 };
 
@@ -51,11 +54,14 @@ public:
     // thread, once per frame.
     void Update();
 
+    // Where the image chooser says it cannot open: the toast of the scene being built.
+    void SetSceneToast(Toast* toast);
+
     // Installs the services again, for a scene built after a world's end reset them.
     void Install() { installation->Apply(); }
 
-    // Puts this platform's web, analytics, remote tuning, browser, share sheet and gallery into
-    // `platform`.
+    // Puts this platform's web, analytics, remote tuning, browser, share sheet, gallery and image
+    // chooser into `platform`.
     void FillIn(PlatformServices& platform);
 
     // The analytics log.
@@ -72,6 +78,7 @@ private:
     std::unique_ptr<SdlBrowser> browser;
     std::unique_ptr<DesktopShareSheet> shareSheet;
     std::unique_ptr<DesktopGallerySaver> gallerySaver;
+    std::unique_ptr<DesktopImagePicker> imagePicker;
     // Declared last, so the game lets go of the clients before they close.
     std::unique_ptr<PlatformInstallation> installation;
 };

@@ -32,6 +32,7 @@
 #include "engine/scene/world.hpp"
 #include "platform/desktop_review_service.hpp"
 #include "platform/house_ad_network.hpp"
+#include "platform/overlay_toast.hpp"
 #include "platform/paths.hpp"
 #include "platform/platform_services.hpp"
 #include "platform/sqlite_preferences.hpp"
@@ -84,7 +85,7 @@ int Play(const std::string& program, const DesktopOptions& options) {
         serviceSettings.remoteConfigAddress = AppSettings::Current().remoteConfigAddress;
         serviceSettings.appVersion = Configs::appVersion();
         serviceSettings.picturesFolder = paths.PicturesFolder();
-        // Headless runs have nothing to show a shared picture on.
+        // Headless runs have nothing to show a shared picture or a file chooser on.
         serviceSettings.canShowPictures = !options.headless;
         DesktopServices services(serviceSettings);
 
@@ -146,6 +147,7 @@ int Play(const std::string& program, const DesktopOptions& options) {
             sceneOptions.sortedThemeConfigs = &Configs::SortedThemeConfigs();
             world.CreateGameObject("Services").AddComponent<ServicePump>().services = &services;
             const GameSceneHandles scene = GameScene::Build(world, sceneOptions);
+            services.SetSceneToast(scene.toast);
             if (options.autoplay > 0) {
                 AddAutoplay(world, scene, options, platform, sceneAdverts, host);
             }
