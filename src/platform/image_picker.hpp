@@ -17,8 +17,10 @@ public:
     virtual ~ImagePicker() = default;
 
     // Opens the chooser. onPicked runs once, later, on the main thread, with the path of a local
-    // file the game may read (on the web, a copy in the page's in-memory file system). One
-    // chooser at a time: asked again while one is open, it answers the new request with nothing.
+    // file the game may read (on the web, a copy in the page's in-memory file system). At most
+    // one request is open: asked again before answering, a picker answers one of the two with
+    // nothing (the desktop the new one, its chooser being on screen; the web the old one, whose
+    // picker the browser closed without a word).
     virtual void PickImage(ImagePickedCallback onPicked) = 0;
 };
 

@@ -28,6 +28,7 @@
 #include "engine/scene/world.hpp"
 #include "platform/desktop_review_service.hpp"
 #include "platform/house_ad_network.hpp"
+#include "platform/overlay_toast.hpp"
 #include "platform/paths.hpp"
 #include "platform/saving_preferences.hpp"
 #include "platform/sqlite_preferences.hpp"
@@ -136,6 +137,7 @@ private:
         sceneOptions.sortedThemeConfigs = &Configs::SortedThemeConfigs();
         world.CreateGameObject("Services").AddComponent<WebServicePump>().services = &services;
         const GameSceneHandles scene = GameScene::Build(world, sceneOptions);
+        services.SetSceneToast(scene.toast);
         PageReport& report = world.CreateGameObject("Page report").AddComponent<PageReport>();
         report.game = scene.game;
         report.playerInputs = scene.playerInputs;

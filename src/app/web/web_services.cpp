@@ -7,6 +7,7 @@
 #include "platform/web/page_files.hpp"
 #include "platform/web/web_browser.hpp"
 #include "platform/web/web_gallery_saver.hpp"
+#include "platform/web/web_image_picker.hpp"
 #include "platform/web/web_share_sheet.hpp"
 
 namespace vistaloom {
@@ -25,6 +26,7 @@ WebServices::WebServices(const WebServiceSettings& settings) {
     pageFiles = std::make_unique<PageFiles>(queue);
     shareSheet = std::make_unique<WebShareSheet>(*pageFiles);
     gallerySaver = std::make_unique<WebGallerySaver>(*pageFiles);
+    imagePicker = std::make_unique<WebImagePicker>(queue);
     PlatformServices installed;
     FillIn(installed);
     installation = std::make_unique<PlatformInstallation>(installed, settings.appVersion);
@@ -39,6 +41,11 @@ void WebServices::FillIn(PlatformServices& platform) {
     platform.browser = browser.get();
     platform.shareSheet = shareSheet.get();
     platform.gallerySaver = gallerySaver.get();
+    platform.imagePicker = imagePicker.get();
+}
+
+void WebServices::SetSceneToast(Toast* toast) {
+    imagePicker->SetToast(toast);
 }
 
 void WebServices::Update() {

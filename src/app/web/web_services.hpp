@@ -1,7 +1,8 @@
 // The browser's outside services for the page's run of the game: fetch for the web, the analytics
 // log in the saved folder (delivered when an endpoint is set), remote tuning, and new tabs for
-// links, the share sheet (Web Share, else a download) and the gallery (a download). Installed as
-// the game's (PlatformInstallation) for as long as this object lives.
+// links, the share sheet (Web Share, else a download), the gallery (a download) and the image
+// picker (the browser's file picker). Installed as the game's (PlatformInstallation) for as long
+// as this object lives.
 #pragma once
 
 #include <filesystem>
@@ -20,6 +21,8 @@ class JsonlAnalyticsClient;
 class PageFiles;
 class WebBrowser;
 class WebGallerySaver;
+class WebImagePicker;
+class Toast;
 class WebShareSheet;
 
 struct WebServiceSettings {
@@ -39,10 +42,12 @@ public:
     // Runs finished requests' completions and sends analytics batches that are due; once per
     // frame.
     void Update();
+    // Where the image picker says a file was refused: the toast of the scene being built.
+    void SetSceneToast(Toast* toast);
     // Installs the services again, for a scene built after a world's end reset them.
     void Install() { installation->Apply(); }
-    // Puts this platform's web, analytics, remote tuning, browser, share sheet and gallery into
-    // `platform`.
+    // Puts this platform's web, analytics, remote tuning, browser, share sheet, gallery and image
+    // picker into `platform`.
     void FillIn(PlatformServices& platform);
 
 private:
@@ -54,6 +59,7 @@ private:
     std::unique_ptr<PageFiles> pageFiles;
     std::unique_ptr<WebShareSheet> shareSheet;
     std::unique_ptr<WebGallerySaver> gallerySaver;
+    std::unique_ptr<WebImagePicker> imagePicker;
     std::unique_ptr<PlatformInstallation> installation;
 };
 
