@@ -54,6 +54,10 @@ EM_JS(void, OpenImageChooser, (int id, double maxBytes, const char* folderName),
             answer(3);
         });
     };
+    if (navigator.userActivation && !navigator.userActivation.isActive) {
+        console.warn("vistaloom: the file picker was asked for without a recent tap; " +
+                     "the browser may not show it");
+    }
     input.click();
 });
 
