@@ -7,9 +7,6 @@
 namespace vistaloom {
 namespace {
 
-constexpr int TILE_SIZE = 256;
-constexpr int BADGE_SIZE = 128;
-constexpr int RAYS_SIZE = 256;
 constexpr int RAY_COUNT = 12;
 
 std::uint8_t Byte(float value) {
@@ -43,7 +40,7 @@ float Padlock(glm::vec2 p) {
 }  // namespace
 
 Image GalleryArt::LockedTile() {
-    Image image(TILE_SIZE, TILE_SIZE);
+    Image image(TILE_SIZE, TILE_SIZE, {0, 0, 0, 255}, PixelFormat::Rgb);
     const glm::vec3 top(0.86f, 0.87f, 0.92f);
     const glm::vec3 bottom(0.70f, 0.73f, 0.82f);
     for (int y = 0; y < TILE_SIZE; ++y) {

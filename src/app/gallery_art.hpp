@@ -11,6 +11,11 @@ namespace vistaloom {
 
 class GalleryArt {
 public:
+    // Sides in pixels of the square pictures below.
+    static constexpr int TILE_SIZE = 256;
+    static constexpr int BADGE_SIZE = 128;
+    static constexpr int RAYS_SIZE = 256;
+
     // A cool grey tile with a white padlock in its middle: locked, at a glance.
     static Image LockedTile();
     // An orange disc with a white play mark: "watch a video".

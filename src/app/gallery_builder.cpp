@@ -80,8 +80,9 @@ private:
     std::map<std::string, glm::vec4> inks;
 };
 
-Sprite SpriteOf(Image image) {
-    return Sprite(std::make_shared<Texture>(std::move(image)));
+// A picture drawn in code when first shown, let go once it is on the GPU.
+Sprite SpriteOf(int size, Image (*draw)()) {
+    return Sprite(std::make_shared<Texture>(size, size, draw));
 }
 
 UiText& IconGlyph(Transform& parent, const std::string& name, const char* glyph, float size,
@@ -218,13 +219,13 @@ LevelButton& BuildLevelButtonTemplate(Transform& templates, const GalleryOptions
     Transform& root = face.GetTransform();
 
     UiImage& rays = UiBuilder::CreateImage(root, "Rays", {1.0f, 1.0f, 1.0f, 0.0f});
-    rays.sprite = SpriteOf(GalleryArt::Rays());
+    rays.sprite = SpriteOf(GalleryArt::RAYS_SIZE, &GalleryArt::Rays);
     rays.raycastTarget = false;
     RectTransform::Of(rays.GetGameObject()).Stretch({-60.0f, -60.0f}, {-60.0f, -60.0f});
     rays.GetGameObject().SetActive(false);
 
     UiImage& icon = UiBuilder::CreateImage(root, "Icon", {1.0f, 1.0f, 1.0f, 1.0f}, ICON_RADIUS);
-    icon.sprite = SpriteOf(GalleryArt::LockedTile());
+    icon.sprite = SpriteOf(GalleryArt::TILE_SIZE, &GalleryArt::LockedTile);
     icon.raycastTarget = false;
     RectTransform::Of(icon.GetGameObject())
         .Stretch({ICON_INSET, ICON_INSET}, {ICON_INSET, ICON_INSET});
@@ -235,7 +236,7 @@ LevelButton& BuildLevelButtonTemplate(Transform& templates, const GalleryOptions
     number.minFontSize = Style::FONT_HEADING;
     number.raycastTarget = false;
 
-    const Sprite badgeSprite = SpriteOf(GalleryArt::AdBadge());
+    const Sprite badgeSprite = SpriteOf(GalleryArt::BADGE_SIZE, &GalleryArt::AdBadge);
     UiImage& badge = UiBuilder::CreateImage(root, "Badge", {1.0f, 1.0f, 1.0f, 1.0f});
     badge.sprite = badgeSprite;
     badge.raycastTarget = false;

@@ -29,7 +29,7 @@ std::uint8_t Byte(float value) {
 
 // Warm dusk at the top to deep blue below, with a gentle glow behind the picture.
 Image BackdropImage() {
-    Image image(BACKDROP_SIZE, BACKDROP_SIZE);
+    Image image(BACKDROP_SIZE, BACKDROP_SIZE, {0, 0, 0, 255}, PixelFormat::Rgb);
     const glm::vec3 top(0.36f, 0.27f, 0.52f);
     const glm::vec3 bottom(SceneArt::BACKGROUND);
     const glm::vec3 glow(0.95f, 0.62f, 0.55f);

@@ -7,6 +7,7 @@
 #include "content/remote_config.hpp"
 #include "engine/core/log.hpp"
 #include "engine/random/random.hpp"
+#include "engine/render/sprite_renderer.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/time/time.hpp"
@@ -394,6 +395,11 @@ bool Game::RandomPicture(int& themeId, int& pictureId) const {
 
 void Game::DestroyCurrentPicture() {
     if (currentPicture != nullptr) {
+        // Its texture goes now, before the next picture is decoded, not when the frame ends.
+        const auto* sprite = currentPicture->GetComponent<SpriteRenderer>();
+        if (sprite != nullptr && sprite->sprite != nullptr && sprite->sprite->GetTexture()) {
+            sprite->sprite->GetTexture()->Release();
+        }
         GetWorld().Destroy(currentPicture);
         currentPicture = nullptr;
     }

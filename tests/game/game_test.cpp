@@ -4,6 +4,7 @@
 
 #include "engine/math/rotation.hpp"
 #include "engine/random/random.hpp"
+#include "engine/render/sprite_renderer.hpp"
 #include "engine/scene/transform.hpp"
 #include "game/game_fixture.hpp"
 
@@ -172,7 +173,22 @@ TEST_F(GameTest, NextWalksTheCatalogueThenDrawsAtRandomWithoutMovingTheResumePoi
 
     EXPECT_EQ(game->CurrentPictureId(), 2);
     GameObject* previous = game->CurrentPicture();
+    // The old picture's GPU copy goes while it is still the current one: before the next is
+    // decoded, not when the frame ends.
+    struct GpuCopy : TextureBackend {
+        std::function<void()> gone;
+        ~GpuCopy() override { gone(); }
+    };
+    const std::shared_ptr<Texture> texture =
+        previous->GetComponent<SpriteRenderer>()->sprite->GetTexture();
+    auto copy = std::make_unique<GpuCopy>();
+    GameObject* currentWhenGone = nullptr;
+    copy->gone = [&] { currentWhenGone = game->CurrentPicture(); };
+    texture->SetBackend(std::move(copy));
     game->Next();
+    EXPECT_EQ(currentWhenGone, previous);
+    EXPECT_EQ(texture->Backend(), nullptr);
+    EXPECT_FALSE(texture->HasPixels());
     EXPECT_EQ(nexts, 1);
     EXPECT_TRUE(screen.winPanelHidden);
     EXPECT_EQ(game->CurrentThemeId(), 2);

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
 #include <mutex>
 #include <optional>
 
+#include "engine/core/file_bytes.hpp"
 #include "engine/scene/world.hpp"
 
 namespace vistaloom {
@@ -92,11 +92,11 @@ std::filesystem::path Resources::Resolve(const std::string& relativePath) {
 }
 
 std::vector<std::uint8_t> Resources::ReadBytes(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::optional<std::vector<std::uint8_t>> bytes = ReadFileBytes(path);
+    if (!bytes) {
         throw AssetError(path.string(), "", "cannot be opened");
     }
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return std::move(*bytes);
 }
 
 nlohmann::json Resources::ReadJson(const std::string& relativePath) {

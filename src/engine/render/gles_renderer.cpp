@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/render/gles_shaders.hpp"
+#include "engine/render/gpu_texels.hpp"
 #include "engine/render/texture.hpp"
 
 namespace vistaloom {
@@ -23,7 +24,7 @@ Image FromGlRows(const std::vector<std::uint8_t>& rows, int width, int height) {
     const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
     for (int y = 0; y < height; ++y) {
         const std::uint8_t* source = &rows[(height - 1 - y) * rowBytes];
-        std::uint8_t* target = &image.rgba[y * rowBytes];
+        std::uint8_t* target = &image.bytes[y * rowBytes];
         for (std::size_t i = 0; i < rowBytes; i += 4) {
             const unsigned alpha = source[i + 3];
             for (int c = 0; c < 3; ++c) {
@@ -77,53 +78,21 @@ public:
     glm::ivec2 size;
 };
 
-// Rows flipped so v = 0 is the bottom of the picture, colours premultiplied so filtering and
-// mipmaps do not bleed the colour of transparent pixels.
-std::vector<std::uint8_t> GpuPixels(const Image& image) {
-    std::vector<std::uint8_t> pixels(image.rgba.size());
-    const std::size_t rowBytes = static_cast<std::size_t>(image.width) * 4;
-    for (int y = 0; y < image.height; ++y) {
-        const std::uint8_t* source = &image.rgba[(image.height - 1 - y) * rowBytes];
-        std::uint8_t* target = &pixels[y * rowBytes];
-        for (std::size_t i = 0; i < rowBytes; i += 4) {
-            const unsigned alpha = source[i + 3];
-            target[i] = static_cast<std::uint8_t>((source[i] * alpha + 127) / 255);
-            target[i + 1] = static_cast<std::uint8_t>((source[i + 1] * alpha + 127) / 255);
-            target[i + 2] = static_cast<std::uint8_t>((source[i + 2] * alpha + 127) / 255);
-            target[i + 3] = static_cast<std::uint8_t>(alpha);
-        }
-    }
-    return pixels;
+// Bytes of level 0 made and uploaded at a time.
+constexpr std::size_t UPLOAD_BAND_BYTES = 128 * 1024;
+
+// The smallest storage that keeps the picture: three bytes a texel where it has no alpha.
+GLenum StorageFormat(PixelFormat format) {
+    return format == PixelFormat::Rgb ? GL_RGB8 : GL_RGBA8;
 }
 
-// The next smaller mipmap level: each texel the mean of the two by two below it (one or two at
-// an odd edge), on premultiplied colour.
-std::vector<std::uint8_t> HalfSize(const std::vector<std::uint8_t>& pixels, int width, int height,
-                                   int& halfWidth, int& halfHeight) {
-    halfWidth = std::max(width / 2, 1);
-    halfHeight = std::max(height / 2, 1);
-    std::vector<std::uint8_t> half(static_cast<std::size_t>(halfWidth) * halfHeight * 4);
-    for (int y = 0; y < halfHeight; ++y) {
-        const int y0 = std::min(y * 2, height - 1);
-        const int y1 = std::min(y * 2 + 1, height - 1);
-        for (int x = 0; x < halfWidth; ++x) {
-            const int x0 = std::min(x * 2, width - 1);
-            const int x1 = std::min(x * 2 + 1, width - 1);
-            for (int c = 0; c < 4; ++c) {
-                const unsigned sum = pixels[(static_cast<std::size_t>(y0) * width + x0) * 4 + c] +
-                                     pixels[(static_cast<std::size_t>(y0) * width + x1) * 4 + c] +
-                                     pixels[(static_cast<std::size_t>(y1) * width + x0) * 4 + c] +
-                                     pixels[(static_cast<std::size_t>(y1) * width + x1) * 4 + c];
-                half[(static_cast<std::size_t>(y) * halfWidth + x) * 4 + c] =
-                    static_cast<std::uint8_t>((sum + 2) / 4);
-            }
-        }
-    }
-    return half;
+GLenum TexelFormat(PixelFormat format) {
+    return format == PixelFormat::Rgb ? GL_RGB : GL_RGBA;
 }
 
 // Mipmaps are made here rather than by the driver: the software driver's first mipmap
-// generation alone took longer than opening the window.
+// generation alone took longer than opening the window. Level 0 goes up a band of rows at a time
+// and the smaller levels are made one from the other in one buffer a quarter of the picture.
 GLuint Upload(const Image& image, bool mipmaps) {
     GLuint id = 0;
     glGenTextures(1, &id);
@@ -134,21 +103,31 @@ GLuint Upload(const Image& image, bool mipmaps) {
     }
     // Storage for every level at once: levels added one by one made the driver move the
     // picture into a larger allocation while the old one still stood.
-    glTexStorage2D(GL_TEXTURE_2D, levels, GL_RGBA8, image.width, image.height);
-    std::vector<std::uint8_t> pixels = GpuPixels(image);
+    glTexStorage2D(GL_TEXTURE_2D, levels, StorageFormat(image.format), image.width, image.height);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    int width = image.width;
-    int height = image.height;
-    for (int level = 0; level < levels; ++level) {
-        if (level > 0) {
-            int halfWidth = 0;
-            int halfHeight = 0;
-            pixels = HalfSize(pixels, width, height, halfWidth, halfHeight);
-            width = halfWidth;
-            height = halfHeight;
+    const GLenum format = TexelFormat(image.format);
+    {
+        const int bandRows = static_cast<int>(
+            std::clamp<std::size_t>(UPLOAD_BAND_BYTES / image.RowBytes(), 1, image.height));
+        std::vector<std::uint8_t> band(static_cast<std::size_t>(bandRows) * image.RowBytes());
+        for (int row = 0; row < image.height; row += bandRows) {
+            const int rows = std::min(bandRows, image.height - row);
+            GpuTexels::Rows(image, row, rows, band.data());
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, row, image.width, rows, format, GL_UNSIGNED_BYTE,
+                            band.data());
         }
-        glTexSubImage2D(GL_TEXTURE_2D, level, 0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE,
-                        pixels.data());
+    }
+    if (levels > 1) {
+        int width = 0;
+        int height = 0;
+        std::vector<std::uint8_t> level = GpuTexels::FirstMipLevel(image, width, height);
+        for (int index = 1; index < levels; ++index) {
+            if (index > 1) {
+                GpuTexels::HalveInPlace(level.data(), BytesPerPixel(image.format), width, height);
+            }
+            glTexSubImage2D(GL_TEXTURE_2D, index, 0, 0, width, height, format, GL_UNSIGNED_BYTE,
+                            level.data());
+        }
     }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
                     mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);

@@ -3,13 +3,8 @@
 namespace vistaloom {
 namespace {
 
-bool Malformed(const Image& pixels) {
-    return pixels.Empty() ||
-           pixels.rgba.size() != static_cast<std::size_t>(pixels.width) * pixels.height * 4;
-}
-
 Image OrWhite(Image pixels) {
-    if (Malformed(pixels)) {
+    if (!pixels.WellFormed()) {
         return Image(1, 1, {255, 255, 255, 255});
     }
     return pixels;
@@ -34,12 +29,17 @@ Texture::Texture(Image pixels, std::function<Image()> pixelSource) : Texture(std
     source = std::move(pixelSource);
 }
 
+Image Texture::Made() const {
+    Image made = source ? source() : Image();
+    if (made.width == width && made.height == height && made.WellFormed()) {
+        return made;
+    }
+    return Image(width, height, {255, 255, 255, 255});
+}
+
 const Image& Texture::Pixels() const {
     if (!image) {
-        Image made = source ? source() : Image();
-        image = made.width == width && made.height == height && !Malformed(made)
-                    ? std::move(made)
-                    : Image(width, height, {255, 255, 255, 255});
+        image = Made();
     }
     return *image;
 }
@@ -55,7 +55,7 @@ Image Texture::ReadablePixels() const {
         }
     }
     // Made for the caller only: holding them would undo letting them go.
-    return source ? Image(Pixels()) : Image();
+    return source ? Made() : Image();
 }
 
 void Texture::SetPixels(Image pixels) {
@@ -73,6 +73,11 @@ void Texture::SetSource(int pixelsWide, int pixelsHigh, std::function<Image()> p
     width = sized ? pixelsWide : 1;
     height = sized ? pixelsHigh : 1;
     ++revision;
+}
+
+void Texture::Release() {
+    backend.reset();
+    Uploaded();
 }
 
 void Texture::Uploaded() const {

@@ -27,7 +27,8 @@ public:
 
 class Texture {
 public:
-    // Takes straight-alpha RGBA pixels and keeps them; an empty image becomes one white pixel.
+    // Takes straight-alpha pixels (RGBA or RGB) and keeps them; an empty or malformed image
+    // becomes one white pixel.
     explicit Texture(Image pixels);
     // A width x height texture whose pixels `source` makes, each time they are needed; an image
     // of another size, or a size or source missing, gives white pixels.
@@ -51,6 +52,9 @@ public:
     // A readable copy of the whole picture: the pixels held, or the GPU copy read back, or the
     // pixels made from the source; empty when there is none of these.
     Image ReadablePixels() const;
+    // Lets the GPU copy and the pixels a source can make again go now rather than with the last
+    // holder, for a texture about to be replaced; they are made again if it is drawn again.
+    void Release();
     // Grows by one on every change of the pixels.
     std::uint64_t Revision() const { return revision; }
 
@@ -66,6 +70,9 @@ public:
     void Uploaded() const;
 
 private:
+    // The pixels the source makes, or white ones where it makes none of the texture's size.
+    Image Made() const;
+
     int width = 1;
     int height = 1;
     std::function<Image()> source;

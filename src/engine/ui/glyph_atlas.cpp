@@ -29,21 +29,17 @@ const Texture& GlyphAtlas::AtlasTexture() {
     if (!texture || textureVersion != version) {
         // Made from the distances only when the renderer uploads them, and let go after: the
         // atlas's own bytes are the one copy kept.
-        auto rgba = [this] {
-            Image image(width, height);
+        auto rgb = [this] {
+            Image image(width, height, {0, 0, 0, 255}, PixelFormat::Rgb);
             for (size_t i = 0; i < pixels.size(); ++i) {
-                const std::uint8_t value = pixels[i];
-                image.rgba[i * 4 + 0] = value;
-                image.rgba[i * 4 + 1] = value;
-                image.rgba[i * 4 + 2] = value;
-                image.rgba[i * 4 + 3] = 255;
+                std::fill_n(&image.bytes[i * 3], 3, pixels[i]);
             }
             return image;
         };
         if (texture) {
-            texture->SetSource(width, height, rgba);
+            texture->SetSource(width, height, rgb);
         } else {
-            texture = std::make_unique<Texture>(width, height, rgba);
+            texture = std::make_unique<Texture>(width, height, rgb);
         }
         textureVersion = version;
     }

@@ -33,8 +33,9 @@ public:
     static constexpr int FIELD_PADDING = 6;
     static constexpr int MAX_HEIGHT = 4096;
 
-    // An empty atlas of width x height texels for `font` (not null); it grows in height.
-    explicit GlyphAtlas(std::shared_ptr<const Font> font, int width = 1024, int height = 512);
+    // An empty atlas of width x height texels for `font` (not null); it grows in height. The
+    // default holds about twice the glyphs the game's texts use (under 50 of a font, 100 rows).
+    explicit GlyphAtlas(std::shared_ptr<const Font> font, int width = 1024, int height = 256);
     ~GlyphAtlas();
     GlyphAtlas(const GlyphAtlas&) = delete;
     GlyphAtlas& operator=(const GlyphAtlas&) = delete;
@@ -54,7 +55,8 @@ public:
     const std::vector<std::uint8_t>& Pixels() const { return pixels; }
     // Rises each time texels change.
     std::uint64_t Version() const { return version; }
-    // The atlas as a texture (distance in red, opaque), refreshed when glyphs were added.
+    // The atlas as a texture (the distance in every colour channel, opaque, three bytes a texel),
+    // refreshed when glyphs were added.
     const Texture& AtlasTexture();
     // Distance-field softness per atlas pixel: how many of 255 steps one pixel spans.
     float FieldStepPerPixel() const {

@@ -124,7 +124,7 @@ TEST_F(SceneRenderTest, CaptureRoundTripsThroughPng) {
     const Image read = ReadImage(path);
     EXPECT_EQ(read.width, SIZE);
     EXPECT_EQ(read.height, SIZE / 2);
-    EXPECT_EQ(read.rgba, captured.rgba);
+    EXPECT_EQ(read.bytes, captured.bytes);
     // Top-left corner is background (rows start at the top).
     EXPECT_TRUE(Near(read.At(0, 0), {51, 102, 153, 255}));
 }

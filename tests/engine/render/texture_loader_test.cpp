@@ -48,8 +48,8 @@ TEST(TextureLoader, APrefetchedLoadGivesThePicture) {
 
     TextureLoader::Prefetch("Pictures/first.png");
     const auto texture = TextureLoader::Load("Pictures/first.png");
-    EXPECT_EQ(texture->Pixels().rgba, image.rgba);
-    EXPECT_EQ(TextureLoader::Load("Pictures/first.png")->Pixels().rgba, image.rgba);
+    EXPECT_EQ(texture->Pixels().bytes, image.bytes);
+    EXPECT_EQ(TextureLoader::Load("Pictures/first.png")->Pixels().bytes, image.bytes);
 
     TextureLoader::Prefetch("Pictures/missing.png");
     EXPECT_THROW(TextureLoader::Load("Pictures/missing.png"), AssetError);
