@@ -21,20 +21,4 @@ EdgeBleed::Reach EdgeBleed::ReachOf(const glm::vec3& a, const glm::vec3& b, cons
     return reach;
 }
 
-void EdgeBleed::Grow(WorldVertex* corners, const Reach& reach, float distance) {
-    if (distance <= 0.0f || reach.nearestEdge <= 0.0f) {
-        return;
-    }
-    // A sliver's sharp corner would shoot far out: its growth is held to the mitre limit.
-    const float growth =
-        std::min(distance / reach.nearestEdge, MITRE_LIMIT * distance / reach.farthestCorner);
-    const glm::vec3 centre =
-        (corners[0].position + corners[1].position + corners[2].position) / 3.0f;
-    const glm::vec2 uvCentre = (corners[0].uv + corners[1].uv + corners[2].uv) / 3.0f;
-    for (int i = 0; i < 3; ++i) {
-        corners[i].position = centre + (corners[i].position - centre) * (1.0f + growth);
-        corners[i].uv = uvCentre + (corners[i].uv - uvCentre) * (1.0f + growth);
-    }
-}
-
 }  // namespace vistaloom

@@ -8,7 +8,7 @@ namespace vistaloom {
 
 void Mesh::SetVertices(std::vector<glm::vec3> positions) {
     vertices = std::move(positions);
-    reachKnown = false;
+    grownKnown = false;
     bounds = {};
     if (!vertices.empty()) {
         bounds = Bounds::FromMinMax(vertices.front(), vertices.front());
@@ -20,6 +20,7 @@ void Mesh::SetVertices(std::vector<glm::vec3> positions) {
 
 void Mesh::SetUv(std::vector<glm::vec2> coordinates) {
     uv = std::move(coordinates);
+    grownKnown = false;
 }
 
 void Mesh::SetTriangles(std::vector<std::uint32_t> indices) {
@@ -34,22 +35,41 @@ void Mesh::SetTriangles(std::vector<std::uint32_t> indices) {
         }
     }
     triangles = std::move(indices);
-    reachKnown = false;
+    grownKnown = false;
     maxIndex = 0;
     for (std::uint32_t index : triangles) {
         maxIndex = std::max(maxIndex, index);
     }
 }
 
-void Mesh::FindReach() const {
-    reach.clear();
-    if (IndicesValid()) {
-        for (std::size_t i = 0; i + 2 < triangles.size(); i += 3) {
-            reach.push_back(EdgeBleed::ReachOf(vertices[triangles[i]], vertices[triangles[i + 1]],
-                                               vertices[triangles[i + 2]]));
+const std::vector<MeshCorner>& Mesh::GrownCorners(float distance) const {
+    if (!grownKnown || grownDistance != distance) {
+        Grow(distance);
+    }
+    return grown;
+}
+
+void Mesh::Grow(float distance) const {
+    if (!grownKnown) {
+        reach.clear();
+        if (IndicesValid()) {
+            for (std::size_t i = 0; i + 2 < triangles.size(); i += 3) {
+                reach.push_back(EdgeBleed::ReachOf(vertices[triangles[i]],
+                                                   vertices[triangles[i + 1]],
+                                                   vertices[triangles[i + 2]]));
+            }
         }
     }
-    reachKnown = true;
+    grown.clear();
+    for (std::size_t t = 0; t < reach.size(); ++t) {
+        for (std::size_t corner = 0; corner < 3; ++corner) {
+            const std::uint32_t index = triangles[t * 3 + corner];
+            grown.push_back({vertices[index], index < uv.size() ? uv[index] : glm::vec2(0, 0)});
+        }
+        EdgeBleed::Grow(&grown[t * 3], reach[t], distance);
+    }
+    grownDistance = distance;
+    grownKnown = true;
 }
 
 }  // namespace vistaloom

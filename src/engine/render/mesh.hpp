@@ -11,6 +11,12 @@
 
 namespace vistaloom {
 
+// One corner of a triangle as drawn: local position and texture coordinates.
+struct MeshCorner {
+    glm::vec3 position{0, 0, 0};
+    glm::vec2 uv{0, 0};
+};
+
 class Mesh {
 public:
     // Local positions.
@@ -22,14 +28,10 @@ public:
     // Local-space box around the vertices; kept up to date by SetVertices.
     const Bounds& GetBounds() const { return bounds; }
 
-    // Each triangle's reach from its centroid (EdgeBleed), local units, in triangle order;
-    // worked out on first use after the geometry changed.
-    const std::vector<EdgeBleed::Reach>& TriangleReach() const {
-        if (!reachKnown) {
-            FindReach();
-        }
-        return reach;
-    }
+    // The triangles' corners in index order, each triangle grown outward by `distance` local
+    // units (EdgeBleed). Kept until the distance or the geometry changes: a piece's triangle keeps
+    // its shape while its transform moves it, so a frame only places the kept corners.
+    const std::vector<MeshCorner>& GrownCorners(float distance) const;
 
     // True when every index has a vertex (false after SetVertices shrank the mesh under its
     // triangles); renderers skip meshes that are not.
@@ -49,10 +51,13 @@ private:
     std::vector<std::uint32_t> triangles;
     Bounds bounds;
     std::uint32_t maxIndex = 0;
-    void FindReach() const;
+    void Grow(float distance) const;
 
+    // Each triangle's reach from its centroid, in triangle order.
     mutable std::vector<EdgeBleed::Reach> reach;
-    mutable bool reachKnown = false;
+    mutable std::vector<MeshCorner> grown;
+    mutable float grownDistance = 0.0f;
+    mutable bool grownKnown = false;
 };
 
 }  // namespace vistaloom

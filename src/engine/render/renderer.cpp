@@ -7,8 +7,6 @@
 #include <glm/geometric.hpp>
 #include <glm/vec4.hpp>
 
-#include "engine/render/edge_bleed.hpp"
-
 namespace vistaloom {
 namespace {
 
@@ -61,8 +59,17 @@ void Renderer::RadixSort(std::vector<SortKey>& keys, std::vector<SortKey>& scrat
 void Renderer::BeginFrame(const FrameView& frameView) {
     view = frameView;
     worldPerPixel = WorldPerPixel();
-    staging.clear();
+    staged = 0;
     items.clear();
+}
+
+WorldVertex* Renderer::Stage(std::size_t count) {
+    const std::size_t first = staged;
+    staged += count;
+    if (staging.size() < staged) {
+        staging.resize(staged);
+    }
+    return staging.data() + first;
 }
 
 void Renderer::SubmitTriangles(const Texture* texture, const WorldVertex* vertices,
@@ -71,42 +78,60 @@ void Renderer::SubmitTriangles(const Texture* texture, const WorldVertex* vertic
     if (count == 0) {
         return;
     }
-    const std::size_t first = staging.size();
-    staging.insert(staging.end(), vertices, vertices + count);
-    QueueStaged(texture, sortingOrder, first);
+    const std::size_t first = staged;
+    WorldVertex* out = Stage(count);
+    std::copy_n(vertices, count, out);
+    glm::vec3 sum{0, 0, 0};
+    for (std::size_t i = 0; i < count; ++i) {
+        sum += out[i].position;
+    }
+    Queue(texture, sortingOrder, first, sum);
 }
 
 void Renderer::SubmitMesh(const Mesh& mesh, const glm::mat4& localToWorld, const Material& material,
                           int sortingOrder, const glm::vec4& tint) {
-    const auto& positions = mesh.Vertices();
-    const auto& uv = mesh.Uv();
     const auto& indices = mesh.Triangles();
     if (indices.empty() || !mesh.IndicesValid()) {
         return;
     }
     const glm::vec4 color = material.color * tint;
-    const std::size_t first = staging.size();
-    for (std::uint32_t index : indices) {
-        WorldVertex vertex;
-        vertex.position = glm::vec3(localToWorld * glm::vec4(positions[index], 1.0f));
-        vertex.uv = index < uv.size() ? uv[index] : glm::vec2(0, 0);
-        vertex.color = color;
-        staging.push_back(vertex);
-    }
+    const std::size_t first = staged;
+    WorldVertex* out = Stage(indices.size());
+    // localToWorld * vec4(p, 1), the same sums in the same order, its w row left out.
+    const glm::vec3 axisX(localToWorld[0]);
+    const glm::vec3 axisY(localToWorld[1]);
+    const glm::vec3 axisZ(localToWorld[2]);
+    const glm::vec3 origin(localToWorld[3]);
+    auto place = [&](const glm::vec3& p) {
+        return (axisX * p.x + axisY * p.y) + (axisZ * p.z + origin);
+    };
+    // The centre's sum, for the depth sort, is taken as the vertices are written.
+    glm::vec3 sum{0, 0, 0};
     if (material.edgeBleedPixels > 0.0f) {
         // The distance in mesh units, by the less stretched of the mesh's x and y axes, so no
         // edge grows less than asked.
-        const float axisScale =
-            std::sqrt(std::min(glm::dot(glm::vec3(localToWorld[0]), glm::vec3(localToWorld[0])),
-                               glm::dot(glm::vec3(localToWorld[1]), glm::vec3(localToWorld[1]))));
+        const float axisScale = std::sqrt(std::min(glm::dot(axisX, axisX), glm::dot(axisY, axisY)));
         const float distance =
             material.edgeBleedPixels * worldPerPixel / std::max(axisScale, 1e-6f);
-        const std::vector<EdgeBleed::Reach>& reach = mesh.TriangleReach();
-        for (std::size_t t = 0; t < reach.size(); ++t) {
-            EdgeBleed::Grow(&staging[first + t * 3], reach[t], distance);
+        for (const MeshCorner& corner : mesh.GrownCorners(distance)) {
+            out->position = place(corner.position);
+            out->uv = corner.uv;
+            out->color = color;
+            sum += out->position;
+            ++out;
+        }
+    } else {
+        const auto& positions = mesh.Vertices();
+        const auto& uv = mesh.Uv();
+        for (const std::uint32_t index : indices) {
+            out->position = place(positions[index]);
+            out->uv = index < uv.size() ? uv[index] : glm::vec2(0, 0);
+            out->color = color;
+            sum += out->position;
+            ++out;
         }
     }
-    QueueStaged(material.texture.get(), sortingOrder, first);
+    Queue(material.texture.get(), sortingOrder, first, sum);
 }
 
 float Renderer::WorldPerPixel() const {
@@ -115,15 +140,14 @@ float Renderer::WorldPerPixel() const {
     return 2.0f * halfHeight / static_cast<float>(std::max(FrameSize().y, 1));
 }
 
-void Renderer::QueueStaged(const Texture* texture, int sortingOrder, std::size_t first) {
+void Renderer::Queue(const Texture* texture, int sortingOrder, std::size_t first,
+                     const glm::vec3& positionSum) {
     // Sorting by the view-space depth of the centre is enough for pieces that face the viewer.
-    glm::vec3 centre{0, 0, 0};
-    for (std::size_t i = first; i < staging.size(); ++i) {
-        centre += staging[i].position;
-    }
-    const std::size_t count = staging.size() - first;
-    centre /= static_cast<float>(count);
-    const float depth = (view.view * glm::vec4(centre, 1.0f)).z;
+    const std::size_t count = staged - first;
+    const glm::vec3 centre = positionSum / static_cast<float>(count);
+    // The z row of view * vec4(centre, 1), its sums in the same order.
+    const float depth = (view.view[0][2] * centre.x + view.view[1][2] * centre.y) +
+                        (view.view[2][2] * centre.z + view.view[3][2]);
     items.push_back({texture, sortingOrder, depth, static_cast<std::uint32_t>(first),
                      static_cast<std::uint32_t>(count)});
 }
@@ -144,25 +168,25 @@ void Renderer::EndFrame() {
     RadixSort(order, sortScratch);
 
     assembled.view = view;
-    assembled.vertices.clear();
-    assembled.vertices.reserve(staging.size());
+    // Sized, not cleared, so a frame as large as the last writes its vertices once.
+    assembled.vertices.resize(staged);
     assembled.batches.clear();
+    WorldVertex* out = assembled.vertices.data();
     for (const SortKey& key : order) {
         const Item& item = items[key.index];
-        const auto first = static_cast<std::uint32_t>(assembled.vertices.size());
+        const auto first = static_cast<std::uint32_t>(out - assembled.vertices.data());
         if (assembled.batches.empty() || assembled.batches.back().texture != item.texture) {
             assembled.batches.push_back({item.texture, first, 0});
         }
         assembled.batches.back().vertexCount += item.vertexCount;
-        assembled.vertices.insert(assembled.vertices.end(), staging.begin() + item.firstVertex,
-                                  staging.begin() + item.firstVertex + item.vertexCount);
+        out = std::copy_n(staging.data() + item.firstVertex, item.vertexCount, out);
     }
     assembled.ui.swap(pendingUi);
     pendingUi.clear();
 
     Draw(assembled);
 
-    staging.clear();
+    staged = 0;
     items.clear();
 }
 

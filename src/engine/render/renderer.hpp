@@ -56,13 +56,21 @@ private:
 
     // World units one pixel of the frame spans (orthographic views).
     float WorldPerPixel() const;
-    // Queues the triangles staged from `first` to the end as one item sorted by their centre.
-    void QueueStaged(const Texture* texture, int sortingOrder, std::size_t first);
+    // Queues the triangles staged from `first` to the end as one item, sorted by their centre:
+    // `positionSum` (their positions added up in order) over their count.
+    void Queue(const Texture* texture, int sortingOrder, std::size_t first,
+               const glm::vec3& positionSum);
+
+    // Room for `count` more vertices after the staged ones, to be written by the caller.
+    WorldVertex* Stage(std::size_t count);
 
     FrameView view;
     // WorldPerPixel of this frame's view.
     float worldPerPixel = 1.0f;
+    // The frame's vertices are the first `staged`; the buffer only grows, so a frame like the
+    // last one allocates and initialises nothing.
     std::vector<WorldVertex> staging;
+    std::size_t staged = 0;
     std::vector<Item> items;
     struct SortKey {
         std::uint64_t key;  // sorting order, then depth, in draw order

@@ -82,5 +82,33 @@ TEST(EdgeBleed, TheRendererGrowsMeshesOfABleedingMaterialByPixels) {
     }
 }
 
+// The grown triangles are kept with the mesh: a new view scale, new positions or new texture
+// coordinates must each show in the next frame.
+TEST(EdgeBleed, AMeshKeptGrownFollowsChangesOfItsGeometryAndOfThePixelSize) {
+    NullRenderer renderer({100, 200});
+    OrthoView view;
+    view.aspect = 0.5f;
+    Mesh mesh;
+    mesh.SetVertices({{0, 0, 0}, {0, 4, 0}, {4, 0, 0}});
+    mesh.SetUv({{0, 0}, {0, 1}, {1, 0}});
+    mesh.SetTriangles({0, 1, 2});
+    Material material;
+    material.edgeBleedPixels = 0.5f;
+    auto drawnCorner = [&] {
+        renderer.BeginFrame(view.ToFrameView());
+        renderer.SubmitMesh(mesh, glm::mat4(1.0f), material);
+        renderer.EndFrame();
+        return renderer.LastFrame().vertices.at(0);
+    };
+    view.orthographicSize = 10.0f;  // 0.1 world units per pixel
+    EXPECT_NEAR(drawnCorner().position.x, -0.05f * std::sqrt(2.0f), 1e-5f);
+    view.orthographicSize = 20.0f;  // 0.2
+    EXPECT_NEAR(drawnCorner().position.x, -0.1f * std::sqrt(2.0f), 1e-5f);
+    mesh.SetVertices({{1, 0, 0}, {1, 4, 0}, {5, 0, 0}});
+    EXPECT_NEAR(drawnCorner().position.x, 1.0f - 0.1f * std::sqrt(2.0f), 1e-5f);
+    mesh.SetUv({{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}});
+    EXPECT_EQ(drawnCorner().uv, glm::vec2(0.5f, 0.5f));
+}
+
 }  // namespace
 }  // namespace vistaloom
