@@ -8,6 +8,7 @@ namespace vistaloom {
 namespace {
 
 constexpr int RAY_COUNT = 12;
+constexpr int TEASER_SIZE = 256;
 
 std::uint8_t Byte(float value) {
     return static_cast<std::uint8_t>(std::clamp(value, 0.0f, 1.0f) * 255.0f + 0.5f);
@@ -97,6 +98,38 @@ Image GalleryArt::Rays() {
         }
     }
     return image;
+}
+
+Image GalleryArt::Teaser(const Image& artwork) {
+    // Each cell of the grid is split along a diagonal that alternates from cell to cell; each
+    // half takes the colour of the artwork around its own middle.
+    constexpr int CELLS = 5;
+    const Image colours = artwork.Empty() ? Image(CELLS * 2, CELLS * 2, {200, 200, 210, 255})
+                                          : ResizeImage(artwork, CELLS * 2, CELLS * 2);
+    constexpr float CELL = static_cast<float>(TEASER_SIZE) / CELLS;
+    Image teaser(TEASER_SIZE, TEASER_SIZE);
+    for (int y = 0; y < TEASER_SIZE; ++y) {
+        for (int x = 0; x < TEASER_SIZE; ++x) {
+            const int column = static_cast<int>(static_cast<float>(x) / CELL);
+            const int row = static_cast<int>(static_cast<float>(y) / CELL);
+            const float u = (static_cast<float>(x) + 0.5f) / CELL - static_cast<float>(column);
+            const float v = (static_cast<float>(y) + 0.5f) / CELL - static_cast<float>(row);
+            const bool rising = (column + row) % 2 == 0;
+            // Signed distance in pixels from the cell's diagonal, and which half the pixel is in.
+            const float across = (rising ? u + v - 1.0f : u - v) * CELL * 0.7071f;
+            const bool second = across > 0.0f;
+            const int sampleX = column * 2 + (second ? 1 : 0);
+            const int sampleY = row * 2 + (rising ? (second ? 1 : 0) : (second ? 0 : 1));
+            const glm::vec4 colour = glm::vec4(colours.At(sampleX, sampleY)) / 255.0f;
+            // Light seams between the pieces, along the diagonals and the cell edges.
+            const float edge = std::min(
+                {std::abs(across), u * CELL, (1.0f - u) * CELL, v * CELL, (1.0f - v) * CELL});
+            const float seam = 0.55f * Cover(edge - 2.0f);
+            const glm::vec3 lit = glm::mix(glm::vec3(colour), glm::vec3(1.0f), seam);
+            teaser.Set(x, y, {Byte(lit.r), Byte(lit.g), Byte(lit.b), 255});
+        }
+    }
+    return teaser;
 }
 
 glm::vec4 GalleryArt::InkOf(const Image& card) {

@@ -1,6 +1,7 @@
 // The gallery's own pictures, drawn in code so they need no art files: the locked tile a picture
-// of a locked theme shows, the advert badge of a picture that asks for a video, and the rays
-// behind a just finished picture. And the colour a theme's level numbers take from its card.
+// of a locked theme shows, the advert badge of a picture that asks for a video, the rays behind
+// a just finished picture and the daily picture's teaser. And the colour a theme's level numbers
+// take from its card.
 #pragma once
 
 #include <glm/vec4.hpp>
@@ -22,6 +23,10 @@ public:
     static Image AdBadge();
     // Warm soft wedges around the centre, fading towards the rim; transparent elsewhere.
     static Image Rays();
+    // The artwork as a mosaic of flat triangles with light seams, each the colour of the artwork
+    // around it: the picture's colours without giving the picture away, for a daily picture not
+    // played yet. An empty artwork gives a grey mosaic.
+    static Image Teaser(const Image& artwork);
     // A deep, saturated shade of the card picture's average colour, readable on white.
     static glm::vec4 InkOf(const Image& card);
 };

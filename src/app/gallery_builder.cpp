@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "app/daily_card_builder.hpp"
 #include "app/gallery_art.hpp"
 #include "app/hud_style.hpp"
 #include "engine/assets/texture_loader.hpp"
@@ -61,6 +62,20 @@ public:
         return found->second;
     }
 
+    // The daily card's teaser of a picture, made once.
+    std::optional<Sprite> TeaserOf(const std::string& path) {
+        auto found = teasers.find(path);
+        if (found == teasers.end()) {
+            std::optional<Sprite> teaser;
+            if (std::optional<Sprite> artwork = Get(path)) {
+                teaser.emplace(
+                    std::make_shared<Texture>(GalleryArt::Teaser(artwork->GetTexture()->Pixels())));
+            }
+            found = teasers.emplace(path, teaser).first;
+        }
+        return found->second;
+    }
+
     glm::vec4 InkOf(const ThemeConfig& theme) {
         auto found = inks.find(theme.themeName);
         if (found == inks.end()) {
@@ -77,6 +92,7 @@ public:
 
 private:
     std::map<std::string, std::optional<Sprite>> sprites;
+    std::map<std::string, std::optional<Sprite>> teasers;
     std::map<std::string, glm::vec4> inks;
 };
 
@@ -342,6 +358,7 @@ GalleryHandles GalleryBuilder::Build(Transform& canvas, const GalleryOptions& op
     menu.themeProgressTemplate = &BuildProgressTemplate(templates);
     menu.adUnlockerTemplate = &BuildAdCardTemplate(templates, options);
     menu.levelButton = &BuildLevelButtonTemplate(templates, options);
+    menu.dailyCardTemplate = &DailyCardBuilder::BuildTemplate(templates, options.clickSound);
     menu.contentTransform = &scroll.content->GetTransform();
     menu.settingsUI = options.settings;
     menu.popups = options.popups;
@@ -351,6 +368,7 @@ GalleryHandles GalleryBuilder::Build(Transform& canvas, const GalleryOptions& op
     menu.buttonClickSource = options.clickSource;
     auto pictures = std::make_shared<PictureCache>();
     menu.loadSprite = [pictures](const std::string& path) { return pictures->Get(path); };
+    menu.loadTeaser = [pictures](const std::string& path) { return pictures->TeaserOf(path); };
     menu.themeInk = [pictures](const ThemeConfig& theme) { return pictures->InkOf(theme); };
     return handles;
 }

@@ -1,9 +1,9 @@
 // Builds the gallery screen on a canvas, the way a scene file would author it: the background,
 // the title bar, the scrolling list with its fading scroll bar and its column, and the inactive
 // templates the gallery copies (a row of two, a theme header on the theme's card picture, the
-// progress widget, the advert card and the picture card). Each showing scrolls to the player's
-// picture. Pictures come from the resource folder,
-// each file loaded once; a theme's numbers take their colour from its card picture.
+// progress widget, the advert card, the picture card and the daily picture's card). Each showing
+// scrolls to the player's picture. Pictures come from the resource folder, each file loaded once;
+// a theme's numbers take their colour from its card picture.
 #pragma once
 
 #include <memory>

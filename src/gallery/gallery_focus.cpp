@@ -18,7 +18,16 @@ void GalleryFocus::OnEnable() {
         return;
     }
     const ThemeConfig* theme = game->CurrentThemeConfig();
-    if (runtime.theme == theme && runtime.pictureId == game->CurrentPictureId()) {
+    if (runtime.theme == theme && runtime.pictureId == game->CurrentPictureId() &&
+        runtime.daily == game->PlaysDailyPicture()) {
+        return;
+    }
+    if (game->PlaysDailyPicture()) {
+        // Back from the daily picture: its card, at the top, shows the day won.
+        runtime.theme = theme;
+        runtime.pictureId = game->CurrentPictureId();
+        runtime.daily = true;
+        list->ScrollTo(0.0f);
         return;
     }
     const LevelButton* button =
@@ -28,6 +37,7 @@ void GalleryFocus::OnEnable() {
     }
     runtime.theme = theme;
     runtime.pictureId = game->CurrentPictureId();
+    runtime.daily = false;
     // Rows built at this showing have no place yet: lay out before measuring, so the first frame
     // drawn is already in place.
     Canvas::LayoutAll(GetWorld());

@@ -1,7 +1,8 @@
 // Brings the player's place into view when the gallery is shown: the list scrolls so the row of
 // the picture the Game controller is on sits at its top, with the pictures that follow below. It
 // does so once per picture, so coming back from the settings screen keeps where the player had
-// scrolled to. Put it on the gallery's screen object after the MenuUI, so the list is built first.
+// scrolled to. Coming back from the daily picture, the list opens at its top, on the daily card.
+// Put it on the gallery's screen object after the MenuUI, so the list is built first.
 #pragma once
 
 #include "engine/scene/component.hpp"
@@ -29,6 +30,7 @@ private:
         // The picture last brought into view.
         const void* theme = nullptr;
         int pictureId = -1;
+        bool daily = false;
     };
     ResetOnCopy<Runtime> runtime;
 };

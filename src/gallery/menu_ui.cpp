@@ -10,6 +10,7 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/ui_image.hpp"
 #include "engine/ui/ui_text.hpp"
+#include "gallery/daily_card.hpp"
 #include "gallery/level_button.hpp"
 #include "gallery/pack_ad_unlocker.hpp"
 #include "gallery/theme_progress_unlocker.hpp"
@@ -56,6 +57,7 @@ void MenuUI::OnEnable() {
     if (!built) {
         Build();
     }
+    RefreshDailyCard();
     RunEnableActions();
 }
 
@@ -79,11 +81,45 @@ void MenuUI::Update() {
 
 void MenuUI::Build() {
     built = true;
+    CreateDailyCard();
     int levelNumber = 1;
     for (int themeId = 0; themeId < static_cast<int>(SortedThemes().size()); ++themeId) {
         BuildTheme(themeId, levelNumber);
     }
     CreateEndSpacer();
+}
+
+void MenuUI::CreateDailyCard() {
+    if (dailyCardTemplate == nullptr || !Game::instance->TodaysPicture()) {
+        return;
+    }
+    GameObject& object = Copy(dailyCardTemplate->GetGameObject(), *contentTransform);
+    dailyCard = object.GetComponent<DailyCard>();
+    dailyCard->button->clickSource = buttonClickSource;
+    dailyCard->button->onClick.Add([] { Game::instance->StartDailyPicture(); });
+}
+
+void MenuUI::RefreshDailyCard() {
+    if (dailyCard == nullptr) {
+        return;
+    }
+    const Game& game = *Game::instance;
+    const std::optional<DailyPicture> today = game.TodaysPicture();
+    if (!today) {
+        return;
+    }
+    const CalendarDay day = game.Today();
+    const bool won = game.Streak().IsWonOn(day);
+    const PictureConfig& picture =
+        ThemeAt(today->themeId).pictures.at(static_cast<std::size_t>(today->pictureId));
+    const std::string& path = picture.thumbnail.empty() ? picture.sprite : picture.thumbnail;
+    std::optional<Sprite> look;
+    if (!won && loadTeaser) {
+        look = loadTeaser(path);
+    } else if (loadSprite) {
+        look = loadSprite(path);
+    }
+    dailyCard->Show(look, day.ShortLabel(), game.Streak().Shown(day), won);
 }
 
 void MenuUI::BuildTheme(int themeId, int& levelNumber) {

@@ -4,6 +4,10 @@
 // (artwork), open (level number, advert badge when the picture asks for a video) or locked (the
 // template's locked look; taps do nothing).
 //
+// Above the themes, a card shows the daily picture with the day's date and the streak (when the
+// scene has a daily card template and the Game controller has a daily picture); it is filled in
+// again at every showing, and a tap on it starts the daily picture.
+//
 // The list is built once, the first time the screen is shown, from the catalogue and the player
 // record, and from then on patched in place: a won picture, an unlocked theme, a paid video. What
 // changes while the screen is hidden takes its final look at once and queues its animation in
@@ -32,6 +36,7 @@ namespace vistaloom {
 
 class AudioSource;
 class Connectivity;
+class DailyCard;
 class GameObject;
 class HudPopups;
 class LevelButton;
@@ -65,6 +70,8 @@ public:
     ThemeProgressUnlocker* themeProgressTemplate = nullptr;
     PackAdUnlocker* adUnlockerTemplate = nullptr;
     LevelButton* levelButton = nullptr;
+    // The daily picture's card (null: no card).
+    DailyCard* dailyCardTemplate = nullptr;
     // The list's content: every header, widget, card and row is a child of it, in build order.
     Transform* contentTransform = nullptr;
 
@@ -78,6 +85,9 @@ public:
     AudioSource* buttonClickSource = nullptr;
     // Turns a resource path into a picture for a finished button (null: none is shown).
     std::function<std::optional<Sprite>(const std::string& path)> loadSprite;
+    // Turns a picture's resource path into the daily card's teaser, shown until today's picture
+    // is won (null: the artwork).
+    std::function<std::optional<Sprite>(const std::string& path)> loadTeaser;
     // The colour of a theme's level numbers, a hint of which also tints its locked look (null:
     // the template's colours).
     std::function<glm::vec4(const ThemeConfig& theme)> themeInk;
@@ -109,6 +119,8 @@ public:
     bool IsAnimating() const;
     // The button of a picture, or null.
     LevelButton* ButtonOf(const std::string& pictureKey) const;
+    // The daily picture's card once the list is built, or null when it has none.
+    DailyCard* Daily() const { return dailyCard; }
     // Asks for a rewarded video; without a video service the answer is "not rewarded".
     void ShowUnlockVideo(std::function<void(bool rewarded)> onDone);
     // Tells the player why a video did not pay: no advert, or no connection.
@@ -120,6 +132,9 @@ protected:
 
 private:
     void Build();
+    void CreateDailyCard();
+    // Shows today's date, picture and streak on the daily card.
+    void RefreshDailyCard();
     void BuildTheme(int themeId, int& levelNumber);
     GameObject& CreateHeader(const ThemeConfig& theme);
     void CreateProgressWidget(int themeId, const ThemeConfig& theme);
@@ -138,6 +153,7 @@ private:
     void RunEnableActions();
 
     std::map<std::string, LevelButton*> pictureIdToButton;
+    DailyCard* dailyCard = nullptr;
     bool built = false;
 };
 

@@ -30,6 +30,9 @@ public:
 // The test double: answers what the test set.
 class FakeDeviceClock : public DeviceClock {
 public:
+    FakeDeviceClock() = default;
+    explicit FakeDeviceClock(Seconds nowUtc) : now(nowUtc) {}
+
     Seconds now = 0;
     Seconds utcOffset = 0;
 

@@ -1,13 +1,15 @@
 // The test platform: PlatformServices filled with doubles a test can read back or steer. It has
-// no web (so no remote tuning and an offline connectivity check) and leaves toasts and sound to
-// the scene and the engine. It outlives the worlds of a test, as a device outlives its scenes;
-// Install makes its analytics the game's for as long as the returned installation lives.
+// no web (so no remote tuning and an offline connectivity check; the day comes from its fixed
+// clock) and leaves toasts and sound to the scene and the engine. It outlives the worlds of a test,
+// as a device outlives its scenes; Install makes its analytics the game's for as long as the
+// returned installation lives.
 #pragma once
 
 #include <memory>
 
 #include "app/platform_installation.hpp"
 #include "engine/events/event.hpp"
+#include "platform/device_clock.hpp"
 #include "platform/fake_ad_network.hpp"
 #include "platform/fake_analytics_client.hpp"
 #include "platform/fake_browser.hpp"
@@ -35,6 +37,8 @@ struct TestPlatform {
     FakeGallerySaver gallerySaver;
     // Image requests wait until a test answers them with a file or a cancel.
     FakeImagePicker imagePicker;
+    // Christmas Eve 2026, 10:00 in UTC, until a test moves it.
+    FakeDeviceClock clock{1798106400};
     Event<bool> pauseChanged;
     int quitRequests = 0;
 
@@ -51,6 +55,7 @@ struct TestPlatform {
         services.shareSheet = &shareSheet;
         services.gallerySaver = &gallerySaver;
         services.imagePicker = &imagePicker;
+        services.clock = &clock;
         return services;
     }
 

@@ -9,6 +9,7 @@
 #include "engine/ui/ui_image.hpp"
 #include "engine/ui/ui_text.hpp"
 #include "engine/ui/vertical_layout_group.hpp"
+#include "gallery/daily_card.hpp"
 #include "gallery/gallery_column.hpp"
 #include "gallery/gallery_focus.hpp"
 #include "gallery/level_button.hpp"
@@ -133,6 +134,24 @@ std::vector<InstantiateCase> Cases() {
             [](SettingsLines& lines, const GalleryFocus& focus) {
                 lines.Add("gallery", static_cast<const void*>(focus.gallery))
                     .Ref("list", focus.list);
+            }),
+        ComponentCase<DailyCard>(
+            "DailyCard",
+            [](DailyCard& card, GameObject& object) {
+                card.picture = &Part<UiImage>(object, "picture");
+                card.dateText = &Part<UiText>(object, "date");
+                card.streakText = &Part<UiText>(object, "streak");
+                card.playMark = &Part<UiImage>(object, "play").GetGameObject();
+                card.doneMark = &Part<UiText>(object, "done").GetGameObject();
+                card.button = &Part<Button>(object, "button");
+            },
+            [](SettingsLines& lines, const DailyCard& card) {
+                lines.Ref("picture", card.picture)
+                    .Ref("dateText", card.dateText)
+                    .Ref("streakText", card.streakText)
+                    .Ref("playMark", card.playMark)
+                    .Ref("doneMark", card.doneMark)
+                    .Ref("button", card.button);
             }),
         ComponentCase<ColumnItem>(
             "ColumnItem",
