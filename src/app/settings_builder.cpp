@@ -175,6 +175,7 @@ SettingsUI& SettingsBuilder::Build(World& world, AudioSource* clickSource,
     settings.turnSensitivity = &StepRow(kit, rows, "Turning Speed", "Turning speed",
                                         {std::begin(SettingsUI::TURN_SENSITIVITY_STEPS),
                                          std::end(SettingsUI::TURN_SENSITIVITY_STEPS)});
+    settings.reduceMotionOn = &SwitchRow(rows, "Reduce Motion Switch", "Reduce motion");
 
     SectionLabel(rows, "ABOUT", false);
     settings.privacyPolicyButton = &PageButton(kit, rows, "Privacy Policy", "Privacy Policy",

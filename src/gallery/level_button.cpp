@@ -4,6 +4,7 @@
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/transform.hpp"
 #include "engine/time/time.hpp"
+#include "engine/tween/reduced_motion.hpp"
 #include "engine/tween/sequence.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/ui_image.hpp"
@@ -12,6 +13,9 @@
 namespace vistaloom {
 
 void LevelButton::AnimateFinishedArtwork() {
+    if (ReducedMotion::IsOn()) {
+        return;
+    }
     rays->GetGameObject().SetActive(true);
     Transform& iconTransform = icon->GetTransform();
     UiImage* turning = rays;

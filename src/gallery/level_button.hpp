@@ -46,6 +46,7 @@ public:
 
     // Rays fade in and out while the icon pops to 1.2 and back, one second in all; the rays turn
     // all the while (the turn adds up over plays) and are hidden when it ends or is killed.
+    // Under reduced motion nothing plays: the finished look shows at once.
     void AnimateFinishedArtwork();
     // After `delay` seconds the locked look fades out while the number fades in to its own
     // colour; both take longer the longer the delay (see the source). The icon is hidden at the

@@ -1,6 +1,7 @@
 #include "hud/play_anim_on_enable.hpp"
 
 #include "engine/scene/game_object.hpp"
+#include "engine/tween/reduced_motion.hpp"
 #include "engine/tween/sequence.hpp"
 #include "engine/ui/canvas_group.hpp"
 
@@ -9,9 +10,13 @@ namespace vistaloom {
 void PlayAnimOnEnable::OnEnable() {
     Transform& transform = GetTransform();
     Sequence::KillTweensOf(this);
-    transform.SetLocalScale(glm::vec3(START_SCALE, START_SCALE, 1.0f));
     std::shared_ptr<Sequence> show = Sequence::Create(this);
-    show->Insert(0.0f, Tween::Scale(transform, glm::vec3(1.0f), SECONDS));
+    if (ReducedMotion::IsOn()) {
+        transform.SetLocalScale(glm::vec3(1.0f));
+    } else {
+        transform.SetLocalScale(glm::vec3(START_SCALE, START_SCALE, 1.0f));
+        show->Insert(0.0f, Tween::Scale(transform, glm::vec3(1.0f), SECONDS));
+    }
     if (CanvasGroup* group = GetGameObject().GetComponent<CanvasGroup>()) {
         group->alpha = 0.0f;
         show->Insert(0.0f, group->TweenAlpha(1.0f, SECONDS));

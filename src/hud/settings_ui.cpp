@@ -4,6 +4,7 @@
 #include "engine/input/input.hpp"
 #include "engine/scene/clone_map.hpp"
 #include "engine/scene/game_object.hpp"
+#include "engine/tween/reduced_motion.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/scroll_rect.hpp"
 #include "engine/ui/toggle.hpp"
@@ -37,6 +38,9 @@ void SettingsUI::Awake() {
         turnSensitivity->onValueChanged.Add(
             [this](float factor) { toggle_TurnSensitivity(factor); });
     }
+    if (reduceMotionOn != nullptr) {
+        reduceMotionOn->onValueChanged.Add([this](bool on) { toggle_ReduceMotion(on); });
+    }
     const auto bind = [](Button* button, auto handler) {
         if (button != nullptr) {
             button->onClick.Add(handler);
@@ -54,6 +58,7 @@ void SettingsUI::OnCloned(const CloneMap& map) {
     soundOn = map.Remap(soundOn);
     musicOn = map.Remap(musicOn);
     turnSensitivity = map.Remap(turnSensitivity);
+    reduceMotionOn = map.Remap(reduceMotionOn);
     versionText = map.Remap(versionText);
     backButton = map.Remap(backButton);
     privacyPolicyButton = map.Remap(privacyPolicyButton);
@@ -71,9 +76,11 @@ void SettingsUI::Init() {
     const bool music = stored.musicOn;
     const bool sound = stored.soundOn;
     const float sensitivity = stored.turnSensitivity;
+    const bool reduceMotion = stored.reduceMotion;
     toggle_Music(music);
     toggle_Sound(sound);
     toggle_TurnSensitivity(sensitivity);
+    toggle_ReduceMotion(reduceMotion);
 }
 
 void SettingsUI::Open(GameObject* openedFrom) {
@@ -119,6 +126,16 @@ void SettingsUI::toggle_TurnSensitivity(float factor) {
     if (playerInputs != nullptr) {
         playerInputs->turnSensitivity = sensitivity;
     }
+}
+
+void SettingsUI::toggle_ReduceMotion(bool on) {
+    if (reduceMotionOn != nullptr) {
+        reduceMotionOn->SetIsOn(on);
+    }
+    if (Game* game = Game::instance) {
+        game->PlayerData().playerSettings.reduceMotion = on;
+    }
+    ReducedMotion::Set(on);
 }
 
 void SettingsUI::button_BackToMenu() {

@@ -1,9 +1,9 @@
 // The settings screen: the sound-effect and music switches, the comfort settings (turning
-// sensitivity), the version line, the privacy policy, terms of service and store page in the
-// browser, and back. It is opened from the game
-// screen or the gallery, which hide themselves, and back returns to the screen it was opened
-// from. A switch takes effect at once; the switches are saved only on back (or the back key),
-// so leaving the app from this screen keeps the stored values as they were.
+// sensitivity, reduced motion), the version line, the privacy policy, terms of service and store
+// page in the browser, and back. It is opened from the game screen or the gallery, which hide
+// themselves, and back returns to the screen it was opened from. A switch takes effect at once; the
+// switches are saved only on back (or the back key), so leaving the app from this screen keeps the
+// stored values as they were.
 //
 // The scene sets the fields; the Game controller calls Init once at creation, after the player
 // record is loaded, which applies the stored switches to the sound output.
@@ -39,6 +39,7 @@ public:
     // The turning sensitivity's steps, and the puzzle they apply to.
     StepPicker* turnSensitivity = nullptr;
     PlayerInputs* playerInputs = nullptr;
+    Toggle* reduceMotionOn = nullptr;
     UiText* versionText = nullptr;
     Button* backButton = nullptr;
     Button* privacyPolicyButton = nullptr;
@@ -69,6 +70,8 @@ public:
     void toggle_Sound(bool on);
     // Sets how far a drag turns the picture, a factor of the standard turn.
     void toggle_TurnSensitivity(float factor);
+    // Leaves the decorations' motion out (ReducedMotion), so screens and the win fade only.
+    void toggle_ReduceMotion(bool on);
     // Hides the screen, shows the one it was opened from and saves the switches.
     void button_BackToMenu();
     void button_PrivacyPolicy();

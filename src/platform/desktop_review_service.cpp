@@ -6,6 +6,7 @@
 #include "engine/input/input.hpp"
 #include "engine/input/screen.hpp"
 #include "engine/scene/world.hpp"
+#include "engine/tween/reduced_motion.hpp"
 #include "engine/tween/sequence.hpp"
 #include "engine/ui/canvas_scaler.hpp"
 #include "engine/ui/font_library.hpp"
@@ -98,8 +99,12 @@ std::shared_ptr<ReviewOperation> DesktopReviewService::LaunchReviewFlow(
     shownFor = operation;
     card->SetActive(true);
     Transform& face = card->GetTransform().GetChild(0)->GetGameObject().GetTransform();
-    face.SetLocalScale(glm::vec3(0.9f, 0.9f, 1.0f));
-    Sequence::Play(this, Tween::Scale(face, glm::vec3(1.0f), GROW_SECONDS));
+    if (ReducedMotion::IsOn()) {
+        face.SetLocalScale(glm::vec3(1.0f));
+    } else {
+        face.SetLocalScale(glm::vec3(0.9f, 0.9f, 1.0f));
+        Sequence::Play(this, Tween::Scale(face, glm::vec3(1.0f), GROW_SECONDS));
+    }
     return operation;
 }
 

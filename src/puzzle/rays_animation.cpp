@@ -6,6 +6,7 @@
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/transform.hpp"
 #include "engine/time/time.hpp"
+#include "engine/tween/reduced_motion.hpp"
 #include "engine/tween/sequence.hpp"
 
 namespace vistaloom {
@@ -36,6 +37,10 @@ void RaysAnimation::ListenToNext(Event<>& onNext) {
 }
 
 void RaysAnimation::FadeIn() {
+    if (ReducedMotion::IsOn()) {
+        Hide();
+        return;
+    }
     // A win after a restart finds the rays still turning: one turn at a time.
     Sequence::KillTweensOf(this);
     if (winParticle != nullptr) {

@@ -1,5 +1,6 @@
 // The rays behind a won picture: on every win the particle effect plays and the rays sprite
 // fades in and turns slowly (5 degrees per second about its view axis) until the next picture.
+// Under reduced motion a win shows neither (the win panel still fades in).
 // The Game controller runs FadeIn on every win and hands it its OnNext through ListenToNext,
 // which hides the rays.
 #pragma once
@@ -23,7 +24,8 @@ public:
     ParticleSystem* winParticle = nullptr;
 
     // Plays the particles, shows the rays and starts their fade-in and endless turn (a turn
-    // still running is replaced, so the speed stays the same however often it is called).
+    // still running is replaced, so the speed stays the same however often it is called); under
+    // reduced motion only hides them.
     void FadeIn();
     // Hides the rays and stops their tweens, if shown.
     void Hide();

@@ -1,5 +1,5 @@
 // A spinning decoration: every frame its object turns in its own axes, by -60 degrees per second
-// about y, then -30 about x, then -12 about z.
+// about y, then -30 about x, then -12 about z. It stands still under reduced motion.
 #pragma once
 
 #include "engine/scene/component.hpp"

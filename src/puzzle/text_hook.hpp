@@ -1,9 +1,12 @@
-// A text widget as the win sequence drives it: its transform (scaled in) and a way to set what
-// it says. The HUD fills it from its own text widget.
+// A text widget as the win sequence drives it: its transform (scaled in), its colour (faded in
+// instead under reduced motion) and a way to set what it says. The HUD fills it from its own
+// text widget.
 #pragma once
 
 #include <functional>
 #include <string>
+
+#include "puzzle/color_hook.hpp"
 
 namespace vistaloom {
 
@@ -12,11 +15,14 @@ class Transform;
 struct TextHook {
     Transform* transform = nullptr;
     std::function<void(const std::string&)> setText;
+    ColorHook color;
 
-    // A text widget (anything with GetTransform and SetText): its transform, and its text.
+    // A text widget (anything with GetTransform, SetText and a colour): its transform, its text
+    // and its colour.
     template <class Text>
     static TextHook Of(Text& text) {
-        return {&text.GetTransform(), [&text](const std::string& value) { text.SetText(value); }};
+        return {&text.GetTransform(), [&text](const std::string& value) { text.SetText(value); },
+                ColorHook::Of(text)};
     }
 };
 

@@ -4,6 +4,7 @@
 #include "engine/random/random.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/transform.hpp"
+#include "engine/tween/reduced_motion.hpp"
 #include "engine/tween/sequence.hpp"
 
 namespace vistaloom {
@@ -31,7 +32,6 @@ void WinAnimation::AnimateWin(const std::vector<Transform*>& parts) {
 
     std::vector<std::pair<Transform*, glm::vec3>> rest;
     rest.reserve(parts.size());
-    float t = 0.0f;
     for (Transform* part : parts) {
         glm::vec3 local = part->LocalPosition();
         if (pulseRunning) {
@@ -43,13 +43,22 @@ void WinAnimation::AnimateWin(const std::vector<Transform*>& parts) {
             }
         }
         rest.emplace_back(part, local);
-        runtime.pulse->Insert(0.0f,
-                              Tween::LocalMove(*part, local * PULSE_FACTOR, PULSE_HALF_SECONDS));
-        runtime.pulse->Insert(PULSE_HALF_SECONDS,
-                              Tween::LocalMove(*part, local, PULSE_HALF_SECONDS));
-        t = 2.0f * PULSE_HALF_SECONDS;
     }
-    if (!rest.empty()) {
+    const bool still = ReducedMotion::IsOn();
+    float t = 0.0f;
+    if (still) {
+        // A pulse cut short leaves no piece out of place.
+        for (const auto& [piece, position] : rest) {
+            piece->SetLocalPosition(position);
+        }
+    } else if (!rest.empty()) {
+        for (const auto& [piece, position] : rest) {
+            runtime.pulse->Insert(
+                0.0f, Tween::LocalMove(*piece, position * PULSE_FACTOR, PULSE_HALF_SECONDS));
+            runtime.pulse->Insert(PULSE_HALF_SECONDS,
+                                  Tween::LocalMove(*piece, position, PULSE_HALF_SECONDS));
+        }
+        t = 2.0f * PULSE_HALF_SECONDS;
         // Exactly back where they were, whatever the interpolation's rounding: a restart
         // scrambles these same pieces again.
         runtime.pulse->InsertCallback(t, [rest] {
@@ -60,7 +69,18 @@ void WinAnimation::AnimateWin(const std::vector<Transform*>& parts) {
     }
     runtime.restPositions = std::move(rest);
 
-    if (winText.transform != nullptr) {
+    if (still && winText.color) {
+        if (winText.transform != nullptr) {
+            winText.transform->SetLocalScale(glm::vec3(1.0f));
+        }
+        winText.color.SetAlpha(0.0f);
+        const ColorHook& fade = winText.color;
+        runtime.pulse->Insert(t,
+                              Tween::Alpha(fade.get, fade.set, 1.0f, TEXT_SECONDS, fade.subject));
+    } else if (winText.transform != nullptr) {
+        if (winText.color) {
+            winText.color.SetAlpha(1.0f);
+        }
         runtime.pulse->Insert(t, Tween::Scale(*winText.transform, glm::vec3(1.0f), TEXT_SECONDS));
     }
     for (size_t i = 0; i < buttons.size(); ++i) {

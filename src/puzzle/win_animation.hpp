@@ -1,6 +1,7 @@
 // The win panel's animation: the pieces pulse outwards and back, a randomly chosen
 // congratulation text grows in and the panel's buttons fade in one after the other. It sits on
-// the HUD's win panel object, which it shows; the HUD plugs in its text and button images.
+// the HUD's win panel object, which it shows; the HUD plugs in its text and button images. Under
+// reduced motion the pieces stay still and the text fades in at its full size instead.
 #pragma once
 
 #include <glm/vec3.hpp>

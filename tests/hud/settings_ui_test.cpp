@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/input/input_event.hpp"
+#include "engine/tween/reduced_motion.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/toggle.hpp"
 #include "engine/ui/ui_text.hpp"
@@ -79,6 +80,7 @@ protected:
             picker.chips.push_back({&part("Step").AddComponent<Button>(), nullptr, nullptr});
         }
         settings->turnSensitivity = &picker;
+        settings->reduceMotionOn = &part("Reduce Motion").AddComponent<Toggle>();
         inputs = &world->CreateGameObject("Rotation Controller").AddComponent<PlayerInputs>();
         settings->playerInputs = inputs;
         settings->Init();
@@ -154,6 +156,21 @@ TEST_F(SettingsUiTest, TheTurningSensitivityActsAtOnceAndIsKeptAcrossALaunch) {
     Start(true, true);
     EXPECT_EQ(inputs->turnSensitivity, 2.0f);
     EXPECT_EQ(settings->turnSensitivity->ChosenIndex(), 4);
+}
+
+TEST_F(SettingsUiTest, ReduceMotionActsAtOnceAndIsKeptAcrossALaunch) {
+    Start(true, true);
+    EXPECT_FALSE(ReducedMotion::IsOn());
+    settings->Open(hud);
+    Frames(1);
+    settings->reduceMotionOn->SetIsOn(true);
+    EXPECT_TRUE(ReducedMotion::IsOn());
+    settings->backButton->Press();
+    EXPECT_EQ(store->GetInt(PreferenceKeys::REDUCE_MOTION), 1);
+
+    Start(true, true);
+    EXPECT_TRUE(ReducedMotion::IsOn()) << "applied again at the next creation";
+    EXPECT_TRUE(settings->reduceMotionOn->IsOn());
 }
 
 TEST_F(SettingsUiTest, BackReturnsToTheScreenItWasOpenedFrom) {
