@@ -1,6 +1,9 @@
 #include "engine/ui/font.hpp"
 
+#include <algorithm>
+
 #include "engine/assets/resources.hpp"
+#include "engine/ui/outline_distance_field.hpp"
 
 #define STBTT_STATIC
 #define STB_TRUETYPE_IMPLEMENTATION
@@ -81,18 +84,46 @@ float Font::Kerning(char32_t left, char32_t right, float size) const {
 
 SdfBitmap Font::RenderSdf(char32_t codepoint, float size, int padding) const {
     SdfBitmap out;
-    // Distance falls from the edge value to 0 across `padding` pixels outside the outline.
-    const float distanceScale = static_cast<float>(SDF_EDGE) / static_cast<float>(padding);
-    unsigned char* pixels = stbtt_GetCodepointSDF(
-        &impl->info, impl->Scale(size), static_cast<int>(Displayed(codepoint)), padding, SDF_EDGE,
-        distanceScale, &out.width, &out.height, &out.xOffset, &out.yOffset);
-    if (pixels == nullptr) {
-        out.width = 0;
-        out.height = 0;
+    const float scale = impl->Scale(size);
+    const int glyph = stbtt_FindGlyphIndex(&impl->info, static_cast<int>(Displayed(codepoint)));
+    int x0 = 0;
+    int y0 = 0;
+    int x1 = 0;
+    int y1 = 0;
+    stbtt_GetGlyphBitmapBoxSubpixel(&impl->info, glyph, scale, scale, 0.0f, 0.0f, &x0, &y0, &x1,
+                                    &y1);
+    if (scale == 0.0f || x0 == x1 || y0 == y1) {
         return out;
     }
-    out.pixels.assign(pixels, pixels + static_cast<size_t>(out.width) * out.height);
-    stbtt_FreeSDF(pixels, nullptr);
+    stbtt_vertex* vertices = nullptr;
+    const int count = stbtt_GetGlyphShape(&impl->info, glyph, &vertices);
+    std::vector<OutlineStep> outline(static_cast<std::size_t>(std::max(count, 0)));
+    for (std::size_t i = 0; i < outline.size(); ++i) {
+        const stbtt_vertex& vertex = vertices[i];
+        outline[i].kind = vertex.type == STBTT_vmove    ? OutlineStep::EKind::Move
+                          : vertex.type == STBTT_vline  ? OutlineStep::EKind::Line
+                          : vertex.type == STBTT_vcurve ? OutlineStep::EKind::Curve
+                                                        : OutlineStep::EKind::Other;
+        outline[i].x = vertex.x;
+        outline[i].y = vertex.y;
+        outline[i].cx = vertex.cx;
+        outline[i].cy = vertex.cy;
+    }
+    stbtt_FreeShape(&impl->info, vertices);
+    // Distance falls from the edge value to 0 across `padding` pixels outside the outline.
+    DistanceFieldSettings settings;
+    settings.scale = scale;
+    settings.x0 = x0 - padding;
+    settings.y0 = y0 - padding;
+    settings.x1 = x1 + padding;
+    settings.y1 = y1 + padding;
+    settings.onEdge = SDF_EDGE;
+    settings.perPixel = static_cast<float>(SDF_EDGE) / static_cast<float>(padding);
+    out.width = settings.x1 - settings.x0;
+    out.height = settings.y1 - settings.y0;
+    out.xOffset = settings.x0;
+    out.yOffset = settings.y0;
+    out.pixels = OutlineDistanceField::Render(outline, settings);
     return out;
 }
 
