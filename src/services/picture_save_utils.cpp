@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "analytics/analytics_events.hpp"
 #include "analytics/analytics_wrapper.hpp"
@@ -76,15 +77,25 @@ Image& PictureSaveUtils::AddWatermark(Image& background, const Image& watermark)
 }
 
 Image PictureSaveUtils::Compose(const Texture& picture, const Texture& background) {
-    Image composed = ExtensionMethod::DeCompress(background);
-    const Image watermark = ExtensionMethod::DeCompress(picture);
-    if (composed.Empty() || watermark.Empty()) {
-        return composed;
+    return Compose(ExtensionMethod::DeCompress(picture), ExtensionMethod::DeCompress(background));
+}
+
+Image PictureSaveUtils::Compose(Image picture, Image background) {
+    if (background.Empty() || picture.Empty()) {
+        return background;
     }
-    return AddWatermark(composed, FitInside(watermark, composed));
+    // Moved, never copied: the share image is large (a 1280 x 1600 background).
+    AddWatermark(background, FitInside(std::move(picture), background));
+    return background;
 }
 
 void PictureSaveUtils::ShareCurrentPicture(const Texture& picture, const Texture& background,
+                                           const std::string& name) {
+    ShareCurrentPicture(ExtensionMethod::DeCompress(picture),
+                        ExtensionMethod::DeCompress(background), name);
+}
+
+void PictureSaveUtils::ShareCurrentPicture(Image picture, Image background,
                                            const std::string& name) {
     lastName = name;
     if (services.cacheFolder.empty()) {
@@ -94,7 +105,7 @@ void PictureSaveUtils::ShareCurrentPicture(const Texture& picture, const Texture
     }
     const std::filesystem::path path = SharePath();
     try {
-        const Image composed = Compose(picture, background);
+        const Image composed = Compose(std::move(picture), std::move(background));
         WriteFileReplacing(path, EncodeJpeg(composed, JPEG_QUALITY));
     } catch (const std::runtime_error& error) {
         LogWarning("share: ", error.what());

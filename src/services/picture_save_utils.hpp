@@ -52,6 +52,8 @@ public:
     // the picture key.
     static void ShareCurrentPicture(const Texture& picture, const Texture& background,
                                     const std::string& name);
+    // The same with the pictures' pixels, which it takes rather than copies.
+    static void ShareCurrentPicture(Image picture, Image background, const std::string& name);
     // Composes the same image and saves it into the gallery; ignored while a save is running.
     static void SaveCurrentPicture(const Texture& picture, const Texture& background,
                                    const std::string& name);
@@ -60,6 +62,8 @@ public:
     static Image& AddWatermark(Image& background, const Image& watermark);
     // The composed image of a share or save.
     static Image Compose(const Texture& picture, const Texture& background);
+    // The same from the pixels, composed in `background`'s.
+    static Image Compose(Image picture, Image background);
 
     // The share sheet's answer.
     static void ShareCallback(EShareResult result, const std::string& shareTarget);

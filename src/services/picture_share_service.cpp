@@ -1,5 +1,7 @@
 #include "services/picture_share_service.hpp"
 
+#include <utility>
+
 #include "engine/assets/texture_loader.hpp"
 #include "engine/core/log.hpp"
 #include "services/picture_save_utils.hpp"
@@ -9,17 +11,19 @@ namespace vistaloom {
 void PictureShareService::ShareCurrentPicture(const std::string& picture,
                                               const std::string& background,
                                               const std::string& name) {
-    std::shared_ptr<Texture> pictureTexture;
-    std::shared_ptr<Texture> backgroundTexture;
+    // Pixels, not textures: nothing draws them, and the share takes them without a copy.
+    Image pictureImage;
+    Image backgroundImage;
     try {
-        pictureTexture = TextureLoader::Load(picture);
-        backgroundTexture = TextureLoader::Load(background);
+        pictureImage = TextureLoader::LoadImage(picture);
+        backgroundImage = TextureLoader::LoadImage(background);
     } catch (const AssetError& error) {
         LogWarning("share: ", error.what());
         PictureSaveUtils::ShareCallback(EShareResult::NotShared, "");
         return;
     }
-    PictureSaveUtils::ShareCurrentPicture(*pictureTexture, *backgroundTexture, name);
+    PictureSaveUtils::ShareCurrentPicture(std::move(pictureImage), std::move(backgroundImage),
+                                          name);
 }
 
 }  // namespace vistaloom

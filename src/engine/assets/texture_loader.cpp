@@ -31,6 +31,17 @@ Image Decode(const std::string& relativePath, const std::filesystem::path& path)
     return ReadImage(path);
 }
 
+// What `decode` gives, its failure told as the resource's.
+template <typename Decoder>
+Image Decoded(const std::string& relativePath, Decoder decode) {
+    try {
+        return decode();
+    } catch (const ImageError& error) {
+        throw AssetError(relativePath, "",
+                         std::string("is not a readable image (") + error.what() + ")");
+    }
+}
+
 }  // namespace
 
 void TextureLoader::Prefetch(const std::string& relativePath) {
@@ -52,10 +63,10 @@ void TextureLoader::Prefetch(const std::string& relativePath) {
 
 std::shared_ptr<Texture> TextureLoader::Load(const std::string& relativePath) {
     const std::filesystem::path path = Resources::Resolve(relativePath);
-    try {
-        // Decoded now, so a bad file is reported here; read again only if the GPU copy must be
-        // made again.
-        return std::make_shared<Texture>(Decode(relativePath, path), [path, relativePath] {
+    // Decoded now, so a bad file is reported here; read again only if the GPU copy must be made
+    // again.
+    return std::make_shared<Texture>(
+        Decoded(relativePath, [&] { return Decode(relativePath, path); }), [path, relativePath] {
             try {
                 return ReadImage(path);
             } catch (const ImageError& error) {
@@ -63,10 +74,11 @@ std::shared_ptr<Texture> TextureLoader::Load(const std::string& relativePath) {
                 return Image();
             }
         });
-    } catch (const ImageError& error) {
-        throw AssetError(relativePath, "",
-                         std::string("is not a readable image (") + error.what() + ")");
-    }
+}
+
+Image TextureLoader::LoadImage(const std::string& relativePath) {
+    const std::filesystem::path path = Resources::Resolve(relativePath);
+    return Decoded(relativePath, [&] { return ReadImage(path); });
 }
 
 }  // namespace vistaloom

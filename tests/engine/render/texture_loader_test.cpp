@@ -21,6 +21,8 @@ TEST(TextureLoader, LoadsPngsAndNamesBadFiles) {
     EXPECT_EQ(texture->Width(), 3);
     EXPECT_EQ(texture->Height(), 2);
     EXPECT_EQ(texture->Pixels().At(2, 1), glm::u8vec4(200, 100, 50, 128));
+    EXPECT_EQ(TextureLoader::LoadImage("Pictures/tile.png").At(2, 1),
+              glm::u8vec4(200, 100, 50, 128));
     const std::string outside = (root / "Pictures" / "tile.png").string();
     for (const std::string& bad :
          {std::string("Pictures/broken.png"), std::string("Pictures/missing.png"),
@@ -28,6 +30,12 @@ TEST(TextureLoader, LoadsPngsAndNamesBadFiles) {
         try {
             TextureLoader::Load(bad);
             ADD_FAILURE() << bad << " loaded";
+        } catch (const AssetError& error) {
+            EXPECT_EQ(error.File(), bad);
+        }
+        try {
+            TextureLoader::LoadImage(bad);
+            ADD_FAILURE() << bad << " decoded";
         } catch (const AssetError& error) {
             EXPECT_EQ(error.File(), bad);
         }
