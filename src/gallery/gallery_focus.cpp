@@ -19,10 +19,10 @@ void GalleryFocus::OnEnable() {
     }
     const ThemeConfig* theme = game->CurrentThemeConfig();
     if (runtime.theme == theme && runtime.pictureId == game->CurrentPictureId() &&
-        runtime.daily == game->PlaysDailyPicture()) {
+        runtime.daily == game->CameFromDailyPicture()) {
         return;
     }
-    if (game->PlaysDailyPicture()) {
+    if (game->CameFromDailyPicture()) {
         // Back from the daily picture: its card, at the top, shows the day won.
         runtime.theme = theme;
         runtime.pictureId = game->CurrentPictureId();

@@ -134,6 +134,7 @@ void Game::StartGame(int themeId, int pictureId) {
         return;
     }
     daily.reset();
+    cameFromDaily = false;
     timeFromGameStart = Time::TimeSinceStart();
     if (playerData->finishedCount > LESSON_COUNT) {
         const int played = playerData->playerStats.LevelsPlayedCount();
@@ -194,10 +195,10 @@ void Game::StartTutorial(int tutorial) {
 
 void Game::Next() {
     OnNext.Announce();
+    const bool afterDaily = daily.has_value();
     DestroyCurrentPicture();
-    if (daily) {
+    if (afterDaily) {
         // The daily picture was a side trip: the player's path goes on where it stood.
-        daily.reset();
         currentThemeId = resumePoint->ThemeId();
         currentPictureId = resumePoint->PictureId();
     }
@@ -235,6 +236,8 @@ void Game::Next() {
 
 void Game::GoToMenu() {
     OnGoToMenu.Announce();
+    // Before the gallery shows: it opens on the daily card when the daily picture is left.
+    cameFromDaily = daily.has_value();
     SetPlaying(false);
     // A won picture left for the gallery must not bring its panel or rays back with the next
     // picture started there.
@@ -403,6 +406,7 @@ void Game::DestroyCurrentPicture() {
         GetWorld().Destroy(currentPicture);
         currentPicture = nullptr;
     }
+    daily.reset();
 }
 
 void Game::SetPlaying(bool playing) {

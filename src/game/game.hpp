@@ -139,6 +139,9 @@ public:
     const DailyStreak& Streak() const { return *streak; }
     // True while the current picture was started as the daily picture.
     bool PlaysDailyPicture() const { return daily.has_value(); }
+    // True when the gallery was last reached by leaving the daily picture, until the next
+    // picture starts.
+    bool CameFromDailyPicture() const { return cameFromDaily; }
 
 protected:
     void Awake() override;
@@ -180,7 +183,10 @@ private:
         // Its win writes the theme's progress as any other.
         bool writesProgress = false;
     };
+    // Cleared with the picture it belongs to, whichever way the next one starts; read by the
+    // gallery's focus through CameFromDailyPicture.
     std::optional<DailyPlay> daily;
+    bool cameFromDaily = false;
     EventHandle finishedHandle = 0;
     EventHandle resumeHandle = 0;
     EventHandle dailyHandle = 0;

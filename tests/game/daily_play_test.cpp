@@ -90,6 +90,19 @@ TEST_F(DailyPlayTest, AnOpenThemesPictureCountsAsAFinishAndTheStreakOnceADay) {
     EXPECT_EQ(store->GetInt(PreferenceKeys::DAILY_STREAK), 2);
 }
 
+TEST_F(DailyPlayTest, LeavingTheDailyPictureEndsItWhateverStartsNext) {
+    LaunchOn(SEA_LIFE_0_DAY);
+    game->StartDailyPicture();
+    game->GoToMenu();
+    EXPECT_FALSE(game->PlaysDailyPicture());
+    EXPECT_TRUE(game->CameFromDailyPicture());
+    game->StartGame(1, 2);
+    EXPECT_FALSE(game->CameFromDailyPicture());
+    Win();
+    EXPECT_EQ(game->Streak().Shown(SEA_LIFE_0_DAY), 0);
+    EXPECT_EQ(store->GetInt(Game::PICTURE_KEY), 2);
+}
+
 TEST_F(DailyPlayTest, APictureThatOwesAVideoIsAGiftToo) {
     Catalogue(CATALOGUE);
     sorted[1].pictures[0].unlockType = EPictureUnlockType::Ad;
