@@ -16,6 +16,16 @@ namespace vistaloom {
 namespace {
 
 constexpr const char* FIRST_PRESENT_LINE = "first frame presented";
+constexpr const char* FIRST_SCENE_FRAME_LINE = "first scene frame presented";
+
+// Milliseconds since start, stored in `mark` the first time `line` holds `text`.
+void MarkFirst(const std::string& line, const char* text,
+               std::chrono::steady_clock::time_point start, double& mark) {
+    if (mark < 0 && line.find(text) != std::string::npos) {
+        mark = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                   .count();
+    }
+}
 
 }  // namespace
 
@@ -51,12 +61,8 @@ ChildRun RunChild(const std::string& program, const std::vector<std::string>& ar
     FILE* output = ::fdopen(pipeEnds[0], "r");
     char line[4096];
     while (std::fgets(line, sizeof line, output) != nullptr) {
-        if (run.firstPresentMs < 0 &&
-            std::string(line).find(FIRST_PRESENT_LINE) != std::string::npos) {
-            run.firstPresentMs =
-                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                    .count();
-        }
+        MarkFirst(line, FIRST_PRESENT_LINE, start, run.firstPresentMs);
+        MarkFirst(line, FIRST_SCENE_FRAME_LINE, start, run.firstSceneFrameMs);
     }
     std::fclose(output);
     int status = 0;

@@ -1,5 +1,6 @@
 // Runs one of the project's programs as a child process, the way a player's launch runs it:
-// how long it took from the spawn to its "first frame presented" line on stderr, and its peak
+// how long it took from the spawn to its "first frame presented" line on stderr (the launch frame)
+// and to its "first scene frame presented" line (the game's first drawn frame), and its peak
 // resident memory when it ended.
 #pragma once
 
@@ -9,7 +10,8 @@
 namespace vistaloom {
 
 struct ChildRun {
-    double firstPresentMs = -1;  // -1 when the line never came
+    double firstPresentMs = -1;     // -1 when the line never came
+    double firstSceneFrameMs = -1;  // -1 when the line never came (the floor draws no scene)
     double peakResidentMiB = 0;
     int exitCode = -1;
 };

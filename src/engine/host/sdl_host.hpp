@@ -22,7 +22,8 @@ public:
     static constexpr float MAX_FRAME_SECONDS = 0.1f;
     static constexpr float HEADLESS_FRAME_SECONDS = 1.0f / 60.0f;
 
-    // Opens the window (or the offscreen surface) and the renderer; throws HostError.
+    // Opens the window (or the offscreen surface), shown cleared to the options' colour, and the
+    // renderer; throws HostError.
     explicit SdlHost(const WindowOptions& options);
     ~SdlHost();
     SdlHost(const SdlHost&) = delete;
@@ -69,7 +70,7 @@ private:
     std::function<void(World&, Renderer&)> drawFrame;
     bool quitRequested = false;
     bool paused = false;
-    bool presentedOnce = false;
+    bool presentedScene = false;
     std::uint64_t lastFrameStart = 0;  // 0: no step yet
 };
 
