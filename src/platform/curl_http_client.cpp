@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "engine/core/log.hpp"
+#include "engine/core/shared_library.hpp"
 
 namespace vistaloom {
 
@@ -15,11 +16,6 @@ namespace {
 // Upper bound on how long the worker sleeps before checking for cancelled requests.
 const int POLL_INTERVAL_MS = 50;
 const char* const ALLOWED_PROTOCOLS = "http,https";
-
-void InitCurlOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 bool StartsWithNoCase(const std::string& text, const char* prefix) {
     const std::size_t length = std::char_traits<char>::length(prefix);
@@ -68,6 +64,7 @@ std::string Trim(const std::string& text) {
 }  // namespace
 
 struct CurlHttpClient::Transfer {
+    const CurlLibrary* curl = nullptr;
     std::shared_ptr<HttpRequest> request;
     CURL* easy = nullptr;
     curl_slist* headers = nullptr;
@@ -77,9 +74,9 @@ struct CurlHttpClient::Transfer {
     char errorText[CURL_ERROR_SIZE] = {};
 
     ~Transfer() {
-        curl_slist_free_all(headers);
+        curl->slistFreeAll(headers);
         if (easy != nullptr) {
-            curl_easy_cleanup(easy);
+            curl->easyCleanup(easy);
         }
     }
 
@@ -118,12 +115,6 @@ struct CurlHttpClient::Transfer {
 
 CurlHttpClient::CurlHttpClient(MainThreadQueue& mainQueue, CurlHttpClientSettings clientSettings)
     : queue(mainQueue), settings(std::move(clientSettings)) {
-    InitCurlOnce();
-    multi = curl_multi_init();
-    if (multi == nullptr) {
-        LogError("The web client cannot start; every request will fail");
-        return;
-    }
     worker = std::thread([this] { Run(); });
 }
 
@@ -131,15 +122,14 @@ CurlHttpClient::~CurlHttpClient() {
     {
         std::lock_guard lock(mutex);
         stopping = true;
+        if (multi != nullptr) {
+            curl->multiWakeup(static_cast<CURLM*>(multi));
+        }
     }
+    firstRequest.notify_one();
+    worker.join();
     if (multi != nullptr) {
-        curl_multi_wakeup(static_cast<CURLM*>(multi));
-    }
-    if (worker.joinable()) {
-        worker.join();
-    }
-    if (multi != nullptr) {
-        curl_multi_cleanup(static_cast<CURLM*>(multi));
+        curl->multiCleanup(static_cast<CURLM*>(multi));
     }
 }
 
@@ -147,18 +137,22 @@ std::shared_ptr<HttpRequest> CurlHttpClient::Send(HttpRequestInfo info, HttpCall
     auto request = std::make_shared<HttpRequest>(std::move(info), std::move(onComplete));
     HttpResponse refusal;
     refusal.error = Validate(request->Info());
-    if (refusal.error.empty() && multi == nullptr) {
-        refusal.error = "the web client is not running";
+    if (refusal.error.empty()) {
+        std::lock_guard lock(mutex);
+        if (!unavailable.empty()) {
+            refusal.error = unavailable;
+        } else {
+            incoming.push_back(request);
+            if (multi != nullptr) {
+                curl->multiWakeup(static_cast<CURLM*>(multi));
+            } else {
+                firstRequest.notify_one();
+            }
+        }
     }
     if (!refusal.error.empty()) {
         Deliver(request, std::move(refusal));
-        return request;
     }
-    {
-        std::lock_guard lock(mutex);
-        incoming.push_back(request);
-    }
-    curl_multi_wakeup(static_cast<CURLM*>(multi));
     return request;
 }
 
@@ -170,10 +164,11 @@ void CurlHttpClient::Deliver(std::shared_ptr<HttpRequest> request, HttpResponse 
 
 void CurlHttpClient::Start(std::shared_ptr<HttpRequest> request) {
     auto transfer = std::make_unique<Transfer>();
+    transfer->curl = curl;
     transfer->request = std::move(request);
     transfer->maxBytes = settings.maxResponseBytes;
     const HttpRequestInfo& info = transfer->request->Info();
-    CURL* easy = curl_easy_init();
+    CURL* easy = curl->easyInit();
     if (easy == nullptr) {
         HttpResponse failure;
         failure.error = "cannot create a transfer";
@@ -187,7 +182,7 @@ void CurlHttpClient::Start(std::shared_ptr<HttpRequest> request) {
     CURLcode status = CURLE_OK;
     auto set = [&](CURLoption option, auto value) {
         if (status == CURLE_OK) {
-            status = curl_easy_setopt(easy, option, value);
+            status = curl->easySetopt(easy, option, value);
         }
     };
     set(CURLOPT_URL, info.url.c_str());
@@ -234,7 +229,7 @@ void CurlHttpClient::Start(std::shared_ptr<HttpRequest> request) {
         lines.push_back(header.first + ": " + header.second);
     }
     for (const auto& line : lines) {
-        curl_slist* grown = curl_slist_append(transfer->headers, line.c_str());
+        curl_slist* grown = curl->slistAppend(transfer->headers, line.c_str());
         if (grown == nullptr) {
             status = CURLE_OUT_OF_MEMORY;
             break;
@@ -243,9 +238,9 @@ void CurlHttpClient::Start(std::shared_ptr<HttpRequest> request) {
     }
     set(CURLOPT_HTTPHEADER, transfer->headers);
 
-    if (status != CURLE_OK || curl_multi_add_handle(static_cast<CURLM*>(multi), easy) != CURLM_OK) {
+    if (status != CURLE_OK || curl->multiAddHandle(static_cast<CURLM*>(multi), easy) != CURLM_OK) {
         HttpResponse failure;
-        failure.error = status != CURLE_OK ? curl_easy_strerror(status) : "cannot start transfer";
+        failure.error = status != CURLE_OK ? curl->easyStrerror(status) : "cannot start transfer";
         Deliver(transfer->request, std::move(failure));
         return;
     }
@@ -253,7 +248,7 @@ void CurlHttpClient::Start(std::shared_ptr<HttpRequest> request) {
 }
 
 void CurlHttpClient::Finish(Transfer* transfer, HttpResponse response) {
-    curl_multi_remove_handle(static_cast<CURLM*>(multi), transfer->easy);
+    curl->multiRemoveHandle(static_cast<CURLM*>(multi), transfer->easy);
     Deliver(transfer->request, std::move(response));
     active.erase(std::remove_if(active.begin(), active.end(),
                                 [transfer](const auto& entry) { return entry.get() == transfer; }),
@@ -261,55 +256,8 @@ void CurlHttpClient::Finish(Transfer* transfer, HttpResponse response) {
 }
 
 void CurlHttpClient::Run() {
-    CURLM* handle = static_cast<CURLM*>(multi);
-    for (;;) {
-        std::vector<std::shared_ptr<HttpRequest>> starting;
-        {
-            std::lock_guard lock(mutex);
-            if (stopping) {
-                break;
-            }
-            starting.swap(incoming);
-        }
-        for (auto& request : starting) {
-            Start(std::move(request));
-        }
-        int running = 0;
-        curl_multi_perform(handle, &running);
-        int left = 0;
-        while (CURLMsg* message = curl_multi_info_read(handle, &left)) {
-            if (message->msg != CURLMSG_DONE) {
-                continue;
-            }
-            Transfer* transfer = nullptr;
-            curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
-            HttpResponse response = std::move(transfer->response);
-            if (message->data.result == CURLE_OK) {
-                long code = 0;
-                curl_easy_getinfo(message->easy_handle, CURLINFO_RESPONSE_CODE, &code);
-                response.status = static_cast<int>(code);
-            } else {
-                // A broken-off answer is not an answer: no status, no partial body.
-                response = HttpResponse{};
-                response.error = transfer->tooLarge
-                                     ? "response larger than " +
-                                           std::to_string(settings.maxResponseBytes) + " bytes"
-                                 : transfer->errorText[0] != '\0'
-                                     ? std::string(transfer->errorText)
-                                     : std::string(curl_easy_strerror(message->data.result));
-            }
-            Finish(transfer, std::move(response));
-        }
-        std::vector<Transfer*> cancelled;
-        for (const auto& transfer : active) {
-            if (transfer->request->IsCancelled()) {
-                cancelled.push_back(transfer.get());
-            }
-        }
-        for (Transfer* transfer : cancelled) {
-            Finish(transfer, HttpResponse{});
-        }
-        curl_multi_poll(handle, nullptr, 0, POLL_INTERVAL_MS, nullptr);
+    if (OpenTransfers()) {
+        DriveTransfers();
     }
     // Shutting down: whatever is still pending completes as cancelled.
     std::vector<std::shared_ptr<HttpRequest>> unstarted;
@@ -324,6 +272,99 @@ void CurlHttpClient::Run() {
     while (!active.empty()) {
         active.back()->request->Cancel();
         Finish(active.back().get(), HttpResponse{});
+    }
+}
+
+bool CurlHttpClient::OpenTransfers() {
+    {
+        std::unique_lock lock(mutex);
+        firstRequest.wait(lock, [this] { return stopping || !incoming.empty(); });
+        if (stopping) {
+            return false;
+        }
+    }
+    std::string reason;
+    const CurlLibrary* opened = nullptr;
+    CURLM* handle = nullptr;
+    try {
+        opened = &CurlLibrary::Open(settings.libraryFile);
+        handle = opened->multiInit();
+        if (handle == nullptr) {
+            reason = "curl cannot make a multi handle";
+        }
+    } catch (const SharedLibraryError& error) {
+        reason = error.what();
+    }
+    std::vector<std::shared_ptr<HttpRequest>> refused;
+    {
+        std::lock_guard lock(mutex);
+        if (reason.empty()) {
+            curl = opened;
+            multi = handle;
+            return true;
+        }
+        unavailable = "the web client is not running: " + reason;
+        refused.swap(incoming);
+    }
+    LogError("The web client cannot start (", reason, "); every request will fail");
+    for (auto& request : refused) {
+        HttpResponse failure;
+        failure.error = unavailable;
+        Deliver(std::move(request), std::move(failure));
+    }
+    return false;
+}
+
+void CurlHttpClient::DriveTransfers() {
+    CURLM* handle = static_cast<CURLM*>(multi);
+    for (;;) {
+        std::vector<std::shared_ptr<HttpRequest>> starting;
+        {
+            std::lock_guard lock(mutex);
+            if (stopping) {
+                break;
+            }
+            starting.swap(incoming);
+        }
+        for (auto& request : starting) {
+            Start(std::move(request));
+        }
+        int running = 0;
+        curl->multiPerform(handle, &running);
+        int left = 0;
+        while (CURLMsg* message = curl->multiInfoRead(handle, &left)) {
+            if (message->msg != CURLMSG_DONE) {
+                continue;
+            }
+            Transfer* transfer = nullptr;
+            curl->easyGetinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
+            HttpResponse response = std::move(transfer->response);
+            if (message->data.result == CURLE_OK) {
+                long code = 0;
+                curl->easyGetinfo(message->easy_handle, CURLINFO_RESPONSE_CODE, &code);
+                response.status = static_cast<int>(code);
+            } else {
+                // A broken-off answer is not an answer: no status, no partial body.
+                response = HttpResponse{};
+                response.error = transfer->tooLarge
+                                     ? "response larger than " +
+                                           std::to_string(settings.maxResponseBytes) + " bytes"
+                                 : transfer->errorText[0] != '\0'
+                                     ? std::string(transfer->errorText)
+                                     : std::string(curl->easyStrerror(message->data.result));
+            }
+            Finish(transfer, std::move(response));
+        }
+        std::vector<Transfer*> cancelled;
+        for (const auto& transfer : active) {
+            if (transfer->request->IsCancelled()) {
+                cancelled.push_back(transfer.get());
+            }
+        }
+        for (Transfer* transfer : cancelled) {
+            Finish(transfer, HttpResponse{});
+        }
+        curl->multiPoll(handle, nullptr, 0, POLL_INTERVAL_MS, nullptr);
     }
 }
 

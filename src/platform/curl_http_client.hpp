@@ -1,13 +1,15 @@
 // The desktop web client on libcurl. One worker thread drives every transfer through a curl
-// multi handle; finished requests are completed by tasks posted to the MainThreadQueue, so
-// callbacks and IsDone flips happen on the main thread. TLS peers and host names are verified,
-// only http and https are spoken (also after redirects), at most a few redirects are followed
-// (a POST moved by 301, 302, 307 or 308 is sent again as a POST with its body),
-// and each request has connect and total time limits. Destroying the client stops every
+// multi handle; it opens libcurl when the first request comes (see CurlLibrary), and when that
+// fails every request fails with the reason. Finished requests are completed by tasks posted to the
+// MainThreadQueue, so callbacks and IsDone flips happen on the main thread. TLS peers and host
+// names are verified, only http and https are spoken (also after redirects), at most a few
+// redirects are followed (a POST moved by 301, 302, 307 or 308 is sent again as a POST with its
+// body), and each request has connect and total time limits. Destroying the client stops every
 // transfer promptly: pending requests then complete as "cancelled" (no callback) on the next
 // drain. The queue must outlive the client.
 #pragma once
 
+#include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -15,6 +17,7 @@
 #include <vector>
 
 #include "engine/core/main_thread_queue.hpp"
+#include "platform/curl_library.hpp"
 #include "platform/http_client.hpp"
 
 namespace vistaloom {
@@ -27,6 +30,7 @@ struct CurlHttpClientSettings {
     // Larger answers are cut off with an error rather than filling memory.
     std::size_t maxResponseBytes = 16u * 1024u * 1024u;
     std::string userAgent = "Vistaloom/1.0";
+    std::string libraryFile = CurlLibrary::FILE_NAME;
 };
 
 class CurlHttpClient : public HttpClient {
@@ -43,6 +47,11 @@ private:
     struct Transfer;
 
     void Run();
+    // Waits for the first request, then opens libcurl and the multi handle; false when stopped
+    // first or when they cannot be opened (then every request, queued or later, fails).
+    bool OpenTransfers();
+    // Drives the transfers until stopped.
+    void DriveTransfers();
     // Adds a queued request to the multi handle, or completes it at once when it cannot start.
     void Start(std::shared_ptr<HttpRequest> request);
     void Finish(Transfer* transfer, HttpResponse response);
@@ -50,8 +59,11 @@ private:
 
     MainThreadQueue& queue;
     CurlHttpClientSettings settings;
+    const CurlLibrary* curl = nullptr;  // set with multi, under the mutex
     void* multi = nullptr;
     std::mutex mutex;
+    std::condition_variable firstRequest;
+    std::string unavailable;  // why requests cannot be sent, once opening failed
     std::vector<std::shared_ptr<HttpRequest>> incoming;
     std::vector<std::unique_ptr<Transfer>> active;
     bool stopping = false;

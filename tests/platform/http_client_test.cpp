@@ -240,6 +240,27 @@ TEST(CurlHttpClient, CancelAndDestructionEndPendingRequestsWithoutCallbacks) {
     EXPECT_EQ(calls, 0);
 }
 
+TEST(CurlHttpClient, WithoutItsLibraryEveryRequestFailsSayingWhy) {
+    MainThreadQueue queue;
+    LoopbackHttpServer server;
+    CurlHttpClientSettings settings;
+    settings.libraryFile = "libvistaloom-absent.so.1";
+    CurlHttpClient client(queue, settings);
+    int calls = 0;
+    auto first = client.Get(server.Url("/x"), [&](const HttpResponse&) { ++calls; });
+    ASSERT_TRUE(DrainUntilDone(queue, *first));
+    auto later = client.Get(server.Url("/x"), [&](const HttpResponse&) { ++calls; });
+    ASSERT_TRUE(DrainUntilDone(queue, *later));
+    EXPECT_EQ(calls, 2);
+    for (const auto& request : {first, later}) {
+        EXPECT_FALSE(request->Response().Ok());
+        EXPECT_NE(request->Response().error.find("cannot load libvistaloom-absent.so.1"),
+                  std::string::npos)
+            << request->Response().error;
+    }
+    EXPECT_TRUE(server.Requests().empty());
+}
+
 TEST(FakeHttpClient, AnswersFromTheScriptOnTheNextDrainAndCanHold) {
     MainThreadQueue queue;
     FakeHttpClient client(queue);

@@ -1,11 +1,12 @@
 #include "engine/audio/mixer_audio_device.hpp"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 
+#include "engine/audio/mixer_library.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/shared_library.hpp"
 
 namespace vistaloom {
 
@@ -20,35 +21,42 @@ int MixerVolume(float volume) {
 }  // namespace
 
 std::unique_ptr<MixerAudioDevice> MixerAudioDevice::Open(std::string& error) {
+    const MixerLibrary* mix = nullptr;
+    try {
+        mix = &MixerLibrary::Open();
+    } catch (const SharedLibraryError& failure) {
+        error = failure.what();
+        return nullptr;
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = SDL_GetError();
         return nullptr;
     }
-    Mix_Init(MIX_INIT_OGG);
-    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    mix->init(MIX_INIT_OGG);
+    if (mix->openAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         error = Mix_GetError();
-        Mix_Quit();
+        mix->quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
-    std::unique_ptr<MixerAudioDevice> device(new MixerAudioDevice());
-    device->channelVoices.assign(static_cast<size_t>(Mix_AllocateChannels(CHANNELS)), 0);
+    std::unique_ptr<MixerAudioDevice> device(new MixerAudioDevice(*mix));
+    device->channelVoices.assign(static_cast<size_t>(mix->allocateChannels(CHANNELS)), 0);
     return device;
 }
 
 MixerAudioDevice::~MixerAudioDevice() {
-    Mix_HaltChannel(-1);
-    Mix_HaltMusic();
+    mix->haltChannel(-1);
+    mix->haltMusic();
     for (auto& [clip, entry] : loaded) {
         if (entry.chunk != nullptr) {
-            Mix_FreeChunk(entry.chunk);
+            mix->freeChunk(entry.chunk);
         }
         if (entry.music != nullptr) {
-            Mix_FreeMusic(entry.music);
+            mix->freeMusic(entry.music);
         }
     }
-    Mix_CloseAudio();
-    Mix_Quit();
+    mix->closeAudio();
+    mix->quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -63,9 +71,9 @@ const MixerAudioDevice::Loaded* MixerAudioDevice::Load(
     const auto& bytes = clip->Bytes();
     SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (clip->IsStreamed()) {
-        entry.music = Mix_LoadMUS_RW(source, 1);
+        entry.music = mix->loadMusRw(source, 1);
     } else {
-        entry.chunk = Mix_LoadWAV_RW(source, 1);
+        entry.chunk = mix->loadWavRw(source, 1);
     }
     if (entry.chunk == nullptr && entry.music == nullptr) {
         LogWarning("audio: cannot decode ", clip->Name(), ": ", Mix_GetError());
@@ -86,8 +94,8 @@ VoiceId MixerAudioDevice::Play(const std::shared_ptr<const AudioClip>& clip, boo
     const VoiceId voice = nextVoice++;
     if (entry->music != nullptr) {
         // One music stream: a new long clip takes over from the previous one.
-        Mix_VolumeMusic(MixerVolume(volume));
-        if (Mix_PlayMusic(entry->music, loop ? -1 : 1) != 0) {
+        mix->volumeMusic(MixerVolume(volume));
+        if (mix->playMusic(entry->music, loop ? -1 : 1) != 0) {
             LogWarning("audio: cannot play ", clip->Name(), ": ", Mix_GetError());
             return 0;
         }
@@ -96,13 +104,13 @@ VoiceId MixerAudioDevice::Play(const std::shared_ptr<const AudioClip>& clip, boo
     }
     // The volume is set before the sound starts: set after, the mixer thread could play the
     // first moments of a muted sound at the volume the channel's last sound had.
-    const int channel = Mix_GroupAvailable(-1);
+    const int channel = mix->groupAvailable(-1);
     if (channel < 0 || channel >= static_cast<int>(channelVoices.size())) {
         // Every channel busy: the sound is dropped, as a phone mixer would.
         return 0;
     }
-    Mix_Volume(channel, MixerVolume(volume));
-    if (Mix_PlayChannel(channel, entry->chunk, loop ? -1 : 0) < 0) {
+    mix->volume(channel, MixerVolume(volume));
+    if (mix->playChannel(channel, entry->chunk, loop ? -1 : 0) < 0) {
         LogWarning("audio: cannot play ", clip->Name(), ": ", Mix_GetError());
         return 0;
     }
@@ -115,13 +123,13 @@ void MixerAudioDevice::Stop(VoiceId voice) {
         return;
     }
     if (voice == musicVoice) {
-        Mix_HaltMusic();
+        mix->haltMusic();
         musicVoice = 0;
         return;
     }
     for (size_t channel = 0; channel < channelVoices.size(); ++channel) {
         if (channelVoices[channel] == voice) {
-            Mix_HaltChannel(static_cast<int>(channel));
+            mix->haltChannel(static_cast<int>(channel));
             channelVoices[channel] = 0;
         }
     }
@@ -132,12 +140,12 @@ void MixerAudioDevice::SetVolume(VoiceId voice, float volume) {
         return;
     }
     if (voice == musicVoice) {
-        Mix_VolumeMusic(MixerVolume(volume));
+        mix->volumeMusic(MixerVolume(volume));
         return;
     }
     for (size_t channel = 0; channel < channelVoices.size(); ++channel) {
         if (channelVoices[channel] == voice) {
-            Mix_Volume(static_cast<int>(channel), MixerVolume(volume));
+            mix->volume(static_cast<int>(channel), MixerVolume(volume));
         }
     }
 }
@@ -147,11 +155,11 @@ bool MixerAudioDevice::IsPlaying(VoiceId voice) const {
         return false;
     }
     if (voice == musicVoice) {
-        return Mix_PlayingMusic() != 0;
+        return mix->playingMusic() != 0;
     }
     for (size_t channel = 0; channel < channelVoices.size(); ++channel) {
         if (channelVoices[channel] == voice) {
-            return Mix_Playing(static_cast<int>(channel)) != 0;
+            return mix->playing(static_cast<int>(channel)) != 0;
         }
     }
     return false;

@@ -1,5 +1,6 @@
-// Sounds through SDL_mixer: short clips are decoded once and mixed on channels, long ones (music)
-// stream on the mixer's music stream, one at a time. Works on SDL's dummy driver for headless runs.
+// Sounds through SDL_mixer (opened with the device, see MixerLibrary): short clips are decoded once
+// and mixed on channels, long ones (music) stream on the mixer's music stream, one at a time. Works
+// on SDL's dummy driver for headless runs.
 #pragma once
 
 #include <memory>
@@ -14,10 +15,12 @@ struct _Mix_Music;
 
 namespace vistaloom {
 
+struct MixerLibrary;
+
 class MixerAudioDevice : public AudioDevice {
 public:
-    // Opens the default audio output; returns nullptr (with the reason in `error`) when SDL has no
-    // usable device.
+    // Opens the default audio output; returns nullptr (with the reason in `error`) when the mixer
+    // library is missing or SDL has no usable device.
     static std::unique_ptr<MixerAudioDevice> Open(std::string& error);
     ~MixerAudioDevice() override;
     MixerAudioDevice(const MixerAudioDevice&) = delete;
@@ -30,7 +33,7 @@ public:
     bool IsSilent() const override { return false; }
 
 private:
-    MixerAudioDevice() = default;
+    explicit MixerAudioDevice(const MixerLibrary& library) : mix(&library) {}
 
     struct Loaded {
         std::shared_ptr<const AudioClip> clip;  // keeps the bytes a stream reads from alive
@@ -40,6 +43,7 @@ private:
 
     const Loaded* Load(const std::shared_ptr<const AudioClip>& clip);
 
+    const MixerLibrary* mix;
     std::unordered_map<const AudioClip*, Loaded> loaded;
     std::vector<VoiceId> channelVoices;  // the voice each mixer channel plays
     VoiceId musicVoice = 0;
