@@ -137,6 +137,24 @@ GLuint Upload(const Image& image, bool mipmaps) {
     return id;
 }
 
+// A vertex array of WorldVertex over a new buffer, both left bound.
+void CreateWorldVertexArray(GLuint& array, GLuint& buffer) {
+    glGenVertexArrays(1, &array);
+    glGenBuffers(1, &buffer);
+    glBindVertexArray(array);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    const auto stride = static_cast<GLsizei>(sizeof(WorldVertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(WorldVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(WorldVertex, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(WorldVertex, color)));
+}
+
 constexpr int UI_FLOATS_PER_VERTEX = 2 + 8 * 4;
 
 void AppendUiVertices(std::vector<float>& out, const UiQuad& quad) {
@@ -204,20 +222,13 @@ GlesRenderer::GlesRenderer(glm::ivec2 size, bool presentToWindow)
     glUseProgram(uiProgram->Id());
     glUniform1i(uiProgram->Uniform("uTexture"), 0);
 
-    glGenVertexArrays(1, &sceneArray);
-    glGenBuffers(1, &sceneBuffer);
-    glBindVertexArray(sceneArray);
-    glBindBuffer(GL_ARRAY_BUFFER, sceneBuffer);
-    const auto stride = static_cast<GLsizei>(sizeof(WorldVertex));
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offsetof(WorldVertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offsetof(WorldVertex, uv)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offsetof(WorldVertex, color)));
+    CreateWorldVertexArray(sceneArray, sceneBuffer);
+    CreateWorldVertexArray(presentArray, presentBuffer);
+    // The frame's texture over the whole default framebuffer, texel for texel.
+    const WorldVertex screen[6] = {{{-1, -1, 0}, {0, 0}}, {{1, -1, 0}, {1, 0}},
+                                   {{1, 1, 0}, {1, 1}},   {{-1, -1, 0}, {0, 0}},
+                                   {{1, 1, 0}, {1, 1}},   {{-1, 1, 0}, {0, 1}}};
+    glBufferData(GL_ARRAY_BUFFER, sizeof(screen), screen, GL_STATIC_DRAW);
 
     glGenVertexArrays(1, &uiArray);
     glGenBuffers(1, &uiBuffer);
@@ -246,6 +257,8 @@ GlesRenderer::~GlesRenderer() {
     glDeleteBuffers(1, &sceneBuffer);
     glDeleteBuffers(1, &uiBuffer);
     glDeleteBuffers(1, &uiIndices);
+    glDeleteBuffers(1, &presentBuffer);
+    glDeleteVertexArrays(1, &presentArray);
     glDeleteVertexArrays(1, &sceneArray);
     glDeleteVertexArrays(1, &uiArray);
     // Textures still holding GPU copies must not free names of a context that may be gone.
@@ -254,11 +267,15 @@ GlesRenderer::~GlesRenderer() {
 
 void GlesRenderer::CreateTarget() {
     glGenFramebuffers(1, &framebuffer);
-    glGenRenderbuffers(1, &colorBuffer);
-    glBindRenderbuffer(GL_RENDERBUFFER, colorBuffer);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, surface.x, surface.y);
+    glGenTextures(1, &colorTexture);
+    glBindTexture(GL_TEXTURE_2D, colorTexture);
+    glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, surface.x, surface.y);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorBuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colorTexture, 0);
     const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (status != GL_FRAMEBUFFER_COMPLETE) {
@@ -269,9 +286,9 @@ void GlesRenderer::CreateTarget() {
 
 void GlesRenderer::DestroyTarget() {
     glDeleteFramebuffers(1, &framebuffer);
-    glDeleteRenderbuffers(1, &colorBuffer);
+    glDeleteTextures(1, &colorTexture);
     framebuffer = 0;
-    colorBuffer = 0;
+    colorTexture = 0;
 }
 
 void GlesRenderer::Resize(glm::ivec2 size) {
@@ -321,14 +338,25 @@ void GlesRenderer::Draw(const RenderFrame& frame) {
     DrawScene(frame);
     DrawUi(frame);
 
-    glBindVertexArray(0);
     if (present) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        glBlitFramebuffer(0, 0, surface.x, surface.y, 0, 0, surface.x, surface.y,
-                          GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        Present();
     }
+    glBindVertexArray(0);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void GlesRenderer::Present() {
+    // Drawn with the scene's program rather than blitted: the software driver builds its own
+    // shaders for a first blit, which took longer than all the rest of the first frame.
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, surface.x, surface.y);
+    glDisable(GL_BLEND);
+    glUseProgram(sceneProgram->Id());
+    const glm::mat4 identity(1.0f);
+    glUniformMatrix4fv(sceneViewProjection, 1, GL_FALSE, glm::value_ptr(identity));
+    glBindVertexArray(presentArray);
+    glBindTexture(GL_TEXTURE_2D, colorTexture);
+    glDrawArrays(GL_TRIANGLES, 0, 6);
 }
 
 void GlesRenderer::DrawScene(const RenderFrame& frame) {

@@ -1,5 +1,5 @@
 // The GPU renderer on OpenGL ES 3.0 (also WebGL 2). It draws every frame into its own
-// framebuffer, so any frame can be captured, then copies it to the window when there is one.
+// framebuffer, so any frame can be captured, then draws it onto the window when there is one.
 // Construct and use it only while a GL ES 3 context is current.
 #pragma once
 
@@ -40,6 +40,8 @@ private:
     GLuint Bind(const Texture* texture);
     void DrawScene(const RenderFrame& frame);
     void DrawUi(const RenderFrame& frame);
+    // Copies the frame drawn to the context's default framebuffer.
+    void Present();
 
     glm::ivec2 surface;
     bool present;
@@ -48,12 +50,14 @@ private:
     GLint sceneViewProjection = -1;
     GLint uiScreenSize = -1;
     GLuint framebuffer = 0;
-    GLuint colorBuffer = 0;
+    GLuint colorTexture = 0;
     GLuint sceneArray = 0;
     GLuint sceneBuffer = 0;
     GLuint uiArray = 0;
     GLuint uiBuffer = 0;
     GLuint uiIndices = 0;
+    GLuint presentArray = 0;
+    GLuint presentBuffer = 0;
     std::size_t uiIndexQuads = 0;
     GLuint whiteTexture = 0;
     std::vector<float> uiVertices;
