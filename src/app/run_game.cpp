@@ -5,10 +5,12 @@
 
 #include <exception>
 #include <filesystem>
+#include <future>
 #include <iostream>
 #include <memory>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "ads/ads.hpp"
 #include "app/autoplay_setup.hpp"
@@ -23,6 +25,7 @@
 #include "content/configs.hpp"
 #include "engine/assets/resources.hpp"
 #include "engine/assets/texture_loader.hpp"
+#include "engine/audio/audio.hpp"
 #include "engine/audio/audio_clip.hpp"
 #include "engine/core/log.hpp"
 #include "engine/events/event.hpp"
@@ -70,6 +73,16 @@ void PrefetchFirstPicture(Preferences& preferences) {
     }
 }
 
+struct Sounds {
+    std::shared_ptr<const AudioClip> click;
+    std::vector<std::shared_ptr<const AudioClip>> music;
+};
+
+// Read on a helper thread while the window and its GL context come up.
+Sounds ReadSounds() {
+    return {LoadClickSound(), LoadMusic()};
+}
+
 // Runs the game with parsed options until it quits; returns the exit code.
 int Play(const std::string& program, const DesktopOptions& options) {
     try {
@@ -98,7 +111,11 @@ int Play(const std::string& program, const DesktopOptions& options) {
             ::setenv("SDL_AUDIODRIVER", "dummy", 1);
         }
         PrefetchFirstPicture(preferences);
+        std::future<Sounds> sounds = std::async(std::launch::async, ReadSounds);
         SdlHost host(window);
+        // Not started before the window: two library loads take turns, and the launch frame
+        // waits for the GL driver's.
+        const std::future<void> audioPrepared = std::async(std::launch::async, &Audio::Prepare);
         host.SetDrawFunction(&GameScene::DrawFrame);
         Event<bool> pauseChanged;
         host.onPauseChanged = [&pauseChanged](bool paused) { pauseChanged.Announce(paused); };
@@ -125,8 +142,9 @@ int Play(const std::string& program, const DesktopOptions& options) {
             return DesktopReviewService::Create(world, review);
         };
         sceneOptions.termsOfUseVersion = Configs::termsOfUseVersion();
-        sceneOptions.clickSound = LoadClickSound();
-        sceneOptions.music = LoadMusic();
+        Sounds read = sounds.get();
+        sceneOptions.clickSound = std::move(read.click);
+        sceneOptions.music = std::move(read.music);
         pauseChanged.Add([](bool paused) {
             if (InternetChecker* checker = InternetChecker::Instance) {
                 checker->OnApplicationPause(paused);

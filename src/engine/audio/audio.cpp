@@ -33,6 +33,10 @@ AudioDevice& Audio::Device() {
     return *device;
 }
 
+void Audio::Prepare() {
+    PrepareDefaultAudioDevice();
+}
+
 namespace {
 
 unsigned generation = 1;

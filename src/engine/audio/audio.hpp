@@ -12,6 +12,9 @@ class Audio {
 public:
     // The output, opening it on first use; never fails.
     static AudioDevice& Device();
+    // Loads, from any thread, what opening the default output needs (the mixer's libraries), so
+    // that the first sound does not wait for them.
+    static void Prepare();
     // Replaces the output (tests install a NullAudioDevice to read back what played); nullptr
     // closes it, so the next Device() call opens the default again. SDL has one mixer per
     // process: open a MixerAudioDevice to pass here only after Shutdown.

@@ -10,5 +10,8 @@
 namespace vistaloom {
 
 std::unique_ptr<AudioDevice> OpenDefaultAudioDevice(std::string& error);
+// Loads what opening the default output will need, from any thread, so the opening itself is
+// quicker; a failure is left for the opening to report.
+void PrepareDefaultAudioDevice();
 
 }  // namespace vistaloom

@@ -12,4 +12,6 @@ std::unique_ptr<AudioDevice> OpenDefaultAudioDevice(std::string& error) {
     return device;
 }
 
+void PrepareDefaultAudioDevice() {}
+
 }  // namespace vistaloom
