@@ -240,6 +240,7 @@ GameSceneHandles GameScene::Build(World& world, const GameSceneOptions& options)
     handles.settings = &BuildSettings(world, options, hud, *handles.popups.manager);
     game.settingsUI = handles.settings;
     handles.settings->playerInputs = &inputs;
+    handles.settings->hudButtons = hud.handedLayout;
 
     GalleryOptions gallery;
     gallery.clickSource = hud.clickSource;

@@ -12,6 +12,7 @@
 #include "hud/button_next.hpp"
 #include "hud/game_ui.hpp"
 #include "hud/help_text.hpp"
+#include "hud/mirrored_layout.hpp"
 
 namespace vistaloom {
 namespace {
@@ -167,6 +168,12 @@ HudHandles HudBuilder::Build(World& world, std::shared_ptr<const AudioClip> clic
     handles.helpText = &help.GetGameObject().AddComponent<HelpText>();
 
     BuildWinPanel(hud, handles, ui);
+    MirroredLayout& handed = hud.AddComponent<MirroredLayout>();
+    for (Button* button : {&gallery, &settings, &hint, handles.restartButton, handles.shareButton,
+                           handles.buttonNext->button}) {
+        handed.widgets.push_back(&RectTransform::Of(button->GetGameObject()));
+    }
+    handles.handedLayout = &handed;
     for (Button* button : {&gallery, &settings, &hint, handles.restartButton, handles.shareButton,
                            handles.buttonNext->button}) {
         AddClick(*button, clickSource, clickSound);

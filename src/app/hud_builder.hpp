@@ -20,6 +20,7 @@ class Canvas;
 class GameObject;
 class GameUI;
 class HelpText;
+class MirroredLayout;
 class World;
 
 struct HudHandles {
@@ -33,6 +34,8 @@ struct HudHandles {
     Button* galleryButton = nullptr;
     Button* settingsButton = nullptr;
     HelpText* helpText = nullptr;
+    // Mirrors the buttons above, the top ones and the win panel's, for a left-handed player.
+    MirroredLayout* handedLayout = nullptr;
     // The one source every button's click plays on (mute it to silence them all).
     AudioSource* clickSource = nullptr;
 

@@ -176,6 +176,7 @@ SettingsUI& SettingsBuilder::Build(World& world, AudioSource* clickSource,
                                         {std::begin(SettingsUI::TURN_SENSITIVITY_STEPS),
                                          std::end(SettingsUI::TURN_SENSITIVITY_STEPS)});
     settings.reduceMotionOn = &SwitchRow(rows, "Reduce Motion Switch", "Reduce motion");
+    settings.leftHandedOn = &SwitchRow(rows, "Left Handed Switch", "Left-handed layout");
 
     SectionLabel(rows, "ABOUT", false);
     settings.privacyPolicyButton = &PageButton(kit, rows, "Privacy Policy", "Privacy Policy",

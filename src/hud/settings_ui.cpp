@@ -11,6 +11,7 @@
 #include "engine/ui/ui_text.hpp"
 #include "game/game.hpp"
 #include "hud/hud_popups.hpp"
+#include "hud/mirrored_layout.hpp"
 #include "hud/sound_switches.hpp"
 #include "hud/step_picker.hpp"
 #include "platform/browser.hpp"
@@ -41,6 +42,9 @@ void SettingsUI::Awake() {
     if (reduceMotionOn != nullptr) {
         reduceMotionOn->onValueChanged.Add([this](bool on) { toggle_ReduceMotion(on); });
     }
+    if (leftHandedOn != nullptr) {
+        leftHandedOn->onValueChanged.Add([this](bool on) { toggle_LeftHanded(on); });
+    }
     const auto bind = [](Button* button, auto handler) {
         if (button != nullptr) {
             button->onClick.Add(handler);
@@ -59,6 +63,7 @@ void SettingsUI::OnCloned(const CloneMap& map) {
     musicOn = map.Remap(musicOn);
     turnSensitivity = map.Remap(turnSensitivity);
     reduceMotionOn = map.Remap(reduceMotionOn);
+    leftHandedOn = map.Remap(leftHandedOn);
     versionText = map.Remap(versionText);
     backButton = map.Remap(backButton);
     privacyPolicyButton = map.Remap(privacyPolicyButton);
@@ -77,10 +82,12 @@ void SettingsUI::Init() {
     const bool sound = stored.soundOn;
     const float sensitivity = stored.turnSensitivity;
     const bool reduceMotion = stored.reduceMotion;
+    const bool leftHanded = stored.leftHanded;
     toggle_Music(music);
     toggle_Sound(sound);
     toggle_TurnSensitivity(sensitivity);
     toggle_ReduceMotion(reduceMotion);
+    toggle_LeftHanded(leftHanded);
 }
 
 void SettingsUI::Open(GameObject* openedFrom) {
@@ -136,6 +143,18 @@ void SettingsUI::toggle_ReduceMotion(bool on) {
         game->PlayerData().playerSettings.reduceMotion = on;
     }
     ReducedMotion::Set(on);
+}
+
+void SettingsUI::toggle_LeftHanded(bool on) {
+    if (leftHandedOn != nullptr) {
+        leftHandedOn->SetIsOn(on);
+    }
+    if (Game* game = Game::instance) {
+        game->PlayerData().playerSettings.leftHanded = on;
+    }
+    if (hudButtons != nullptr) {
+        hudButtons->SetMirrored(on);
+    }
 }
 
 void SettingsUI::button_BackToMenu() {

@@ -1,9 +1,9 @@
 // The settings screen: the sound-effect and music switches, the comfort settings (turning
-// sensitivity, reduced motion), the version line, the privacy policy, terms of service and store
-// page in the browser, and back. It is opened from the game screen or the gallery, which hide
-// themselves, and back returns to the screen it was opened from. A switch takes effect at once; the
-// switches are saved only on back (or the back key), so leaving the app from this screen keeps the
-// stored values as they were.
+// sensitivity, reduced motion, left-handed HUD), the version line, the privacy policy, terms of
+// service and store page in the browser, and back. It is opened from the game screen or the
+// gallery, which hide themselves, and back returns to the screen it was opened from. A switch takes
+// effect at once; the switches are saved only on back (or the back key), so leaving the app from
+// this screen keeps the stored values as they were.
 //
 // The scene sets the fields; the Game controller calls Init once at creation, after the player
 // record is loaded, which applies the stored switches to the sound output.
@@ -20,6 +20,7 @@ class Browser;
 class Button;
 class GameObject;
 class HudPopups;
+class MirroredLayout;
 class PlayerInputs;
 class ScrollRect;
 class SoundSwitches;
@@ -40,6 +41,9 @@ public:
     StepPicker* turnSensitivity = nullptr;
     PlayerInputs* playerInputs = nullptr;
     Toggle* reduceMotionOn = nullptr;
+    // The HUD's buttons, mirrored for a left-handed player.
+    Toggle* leftHandedOn = nullptr;
+    MirroredLayout* hudButtons = nullptr;
     UiText* versionText = nullptr;
     Button* backButton = nullptr;
     Button* privacyPolicyButton = nullptr;
@@ -72,6 +76,8 @@ public:
     void toggle_TurnSensitivity(float factor);
     // Leaves the decorations' motion out (ReducedMotion), so screens and the win fade only.
     void toggle_ReduceMotion(bool on);
+    // Mirrors the HUD's buttons left to right (on) or puts them back.
+    void toggle_LeftHanded(bool on);
     // Hides the screen, shows the one it was opened from and saves the switches.
     void button_BackToMenu();
     void button_PrivacyPolicy();

@@ -9,10 +9,12 @@
 #include "engine/input/input_event.hpp"
 #include "engine/tween/reduced_motion.hpp"
 #include "engine/ui/button.hpp"
+#include "engine/ui/rect_transform.hpp"
 #include "engine/ui/toggle.hpp"
 #include "engine/ui/ui_text.hpp"
 #include "game/game_fixture.hpp"
 #include "hud/hud_popups.hpp"
+#include "hud/mirrored_layout.hpp"
 #include "hud/sound_switches.hpp"
 #include "hud/step_picker.hpp"
 #include "platform/fake_browser.hpp"
@@ -81,6 +83,13 @@ protected:
         }
         settings->turnSensitivity = &picker;
         settings->reduceMotionOn = &part("Reduce Motion").AddComponent<Toggle>();
+        settings->leftHandedOn = &part("Left Handed").AddComponent<Toggle>();
+        GameObject& button = world->CreateGameObject("Corner Button", &hud->GetTransform());
+        RectTransform& corner = button.AddComponent<RectTransform>();
+        corner.Place({1.0f, 1.0f}, {100.0f, 100.0f}, {-60.0f, -60.0f});
+        hudButtons = &hud->AddComponent<MirroredLayout>();
+        hudButtons->widgets = {&corner};
+        settings->hudButtons = hudButtons;
         inputs = &world->CreateGameObject("Rotation Controller").AddComponent<PlayerInputs>();
         settings->playerInputs = inputs;
         settings->Init();
@@ -102,6 +111,7 @@ protected:
     GameObject* gallery = nullptr;
     SettingsUI* settings = nullptr;
     PlayerInputs* inputs = nullptr;
+    MirroredLayout* hudButtons = nullptr;
     FakeSound sound;
     OnePopup popups;
     FakeBrowser browser;
@@ -171,6 +181,30 @@ TEST_F(SettingsUiTest, ReduceMotionActsAtOnceAndIsKeptAcrossALaunch) {
     Start(true, true);
     EXPECT_TRUE(ReducedMotion::IsOn()) << "applied again at the next creation";
     EXPECT_TRUE(settings->reduceMotionOn->IsOn());
+}
+
+TEST_F(SettingsUiTest, LeftHandedMirrorsTheHudsButtonsAtOnceAndBackAndIsKeptAcrossALaunch) {
+    Start(true, true);
+    const RectTransform& corner = *hudButtons->widgets.front();
+    const RectTransform authored = corner;
+    settings->Open(hud);
+    Frames(1);
+    settings->leftHandedOn->SetIsOn(true);
+    EXPECT_EQ(corner.anchorMin, glm::vec2(0.0f, 1.0f));
+    EXPECT_EQ(corner.pivot, glm::vec2(0.0f, 1.0f));
+    EXPECT_EQ(corner.anchoredPosition, glm::vec2(60.0f, -60.0f));
+    settings->leftHandedOn->SetIsOn(false);
+    EXPECT_EQ(corner.anchorMin, authored.anchorMin);
+    EXPECT_EQ(corner.anchorMax, authored.anchorMax);
+    EXPECT_EQ(corner.pivot, authored.pivot);
+    EXPECT_EQ(corner.anchoredPosition, authored.anchoredPosition);
+    settings->leftHandedOn->SetIsOn(true);
+    settings->backButton->Press();
+    EXPECT_EQ(store->GetInt(PreferenceKeys::LEFT_HANDED), 1);
+
+    Start(true, true);
+    EXPECT_TRUE(hudButtons->IsMirrored()) << "applied again at the next creation";
+    EXPECT_TRUE(settings->leftHandedOn->IsOn());
 }
 
 TEST_F(SettingsUiTest, BackReturnsToTheScreenItWasOpenedFrom) {
