@@ -66,16 +66,16 @@ void BM_DelaunayAlone1000PointsBaseline(benchmark::State& state) {
 }
 BENCHMARK(BM_DelaunayAlone1000PointsBaseline)->Unit(benchmark::kMillisecond);
 
-// The triangulation the cut itself needs: the same points one at a time in their order, which
+// The triangulation the cut itself does: the same points one at a time in their order, which
 // fixes the pieces' order (and the pinned hash), so the bulk insert's spatial sort is not open to
-// the cut.
+// the cut; each located from a nearby vertex, as corner indices.
 void BM_DelaunayInCutOrder1000Points(benchmark::State& state) {
     std::uint64_t seed = 12345;
     const std::vector<glm::vec2> points =
         CutGeometry::TriangulationPoints(BoxSource().outline, BOX, POINTS, SeededDraw(seed));
     std::size_t triangles = 0;
     for (auto _ : state) {
-        triangles = DelaunayTriangulation::Triangulate(points).size();
+        triangles = DelaunayTriangulation::TriangulateCorners(points).size();
         benchmark::DoNotOptimize(triangles);
     }
     state.counters["triangles"] = static_cast<double>(triangles);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "puzzle/delaunay_triangulation.hpp"
 #include "puzzle/outline_clipper.hpp"
@@ -56,11 +57,45 @@ glm::vec2 CutGeometry::Centroid(const std::array<glm::vec2, 3>& corners) {
     return (corners[0] + corners[1] + corners[2]) / 3.0f;
 }
 
-glm::vec3 CutGeometry::DepthScatter(glm::vec3 position, float radius, const RangeDraw& draw) {
+namespace {
+
+// Half the depth range DepthScatter draws in at `position`.
+float HalfDepth(glm::vec3 position, float radius) {
     // A piece outside the ball (an outline path reaching past the box) stays in the plane
     // instead of getting the square root of a negative number.
     const float squared = radius * radius - (position.x * position.x + position.y * position.y);
-    const float h = std::sqrt(std::max(squared, 0.0f));
+    return std::sqrt(std::max(squared, 0.0f));
+}
+
+// The vertices and position of a piece of root-local corners `tri`, before its depth draw:
+// position.z holds the half depth range (HalfDepth) the draw is to take.
+inline void PlacePiece(const CutSource& source, const std::array<glm::vec2, 3>& tri,
+                       float radius, PieceShape& piece) {
+    const glm::vec2 c = CutGeometry::Centroid(tri);
+    for (size_t i = 0; i < 3; ++i) {
+        piece.vertices[i] = glm::vec3(tri[i] - c, 0.0f);
+    }
+    const glm::vec3 pivot =
+        source.position + source.origRotation * (source.origScale * glm::vec3(c, 0.0f));
+    piece.position = glm::vec3(pivot.x, pivot.y, HalfDepth(pivot, radius));
+}
+
+// The same with texture coordinates worked out from the corners.
+PieceShape PieceBeforeDepth(const CutSource& source, const std::array<glm::vec2, 3>& tri,
+                            float radius) {
+    PieceShape piece;
+    PlacePiece(source, tri, radius, piece);
+    for (size_t i = 0; i < 3; ++i) {
+        piece.uvs[i] = CutGeometry::CalcUV(tri[i], source.boundsMin, source.boundsSize,
+                                           source.uvMin, source.uvMax);
+    }
+    return piece;
+}
+
+}  // namespace
+
+glm::vec3 CutGeometry::DepthScatter(glm::vec3 position, float radius, const RangeDraw& draw) {
+    const float h = HalfDepth(position, radius);
     return {position.x, position.y, draw(-h, h)};
 }
 
@@ -69,40 +104,56 @@ std::vector<PieceShape> CutGeometry::Cut(const CutSource& source, const RangeDra
         TriangulationPoints(source.outline, source.boundsSize, source.extraPoints, draw);
     const float radius = DepthRadius(source.origScale, source.boxSize);
 
-    const std::vector<DelaunayTriangulation::Triangle> triangles =
-        DelaunayTriangulation::Triangulate(points);
-    OutlineClipper clipper(source.outline);
+    const std::vector<DelaunayTriangulation::Corners> triangles =
+        DelaunayTriangulation::TriangulateCorners(points);
+    OutlineClipper clipper(source.outline, points);
+    // A triangle wholly inside the outline is its own piece, its corners points on the clipping
+    // grid: their texture coordinates are worked out once per point.
+    std::vector<glm::vec2> pointUVs;
+    pointUVs.reserve(points.size());
+    for (std::uint32_t i = 0; i < points.size(); ++i) {
+        pointUVs.push_back(
+            CalcUV(clipper.Corner(i), source.boundsMin, source.boundsSize, source.uvMin,
+                   source.uvMax));
+    }
     std::vector<PieceShape> pieces;
     pieces.reserve(triangles.size());
-    for (const DelaunayTriangulation::Triangle& triangle : triangles) {
+    for (const DelaunayTriangulation::Corners& triangle : triangles) {
+        OutlineClipper::Corners c;
+        if (clipper.WhollyInside(triangle, c)) {
+            PieceShape& piece = pieces.emplace_back();
+            PlacePiece(source, {clipper.Corner(c[0]), clipper.Corner(c[1]), clipper.Corner(c[2])},
+                       radius, piece);
+            piece.uvs = {pointUVs[c[0]], pointUVs[c[1]], pointUVs[c[2]]};
+            continue;
+        }
         for (const std::vector<glm::vec2>& polygon : clipper.Clip(triangle)) {
             // A clipped polygon of more than three corners becomes several pieces, so the cut
             // covers its outline exactly; a triangle stays one piece, corners in clipping order.
             if (polygon.size() == 3) {
-                pieces.push_back(Piece(source, {polygon[0], polygon[1], polygon[2]}, radius, draw));
+                pieces.push_back(PieceBeforeDepth(source, {polygon[0], polygon[1], polygon[2]},
+                                                  radius));
                 continue;
             }
             for (const PolygonTriangulation::Triangle& tri :
                  PolygonTriangulation::Triangulate(polygon)) {
-                pieces.push_back(Piece(source, tri, radius, draw));
+                pieces.push_back(PieceBeforeDepth(source, tri, radius));
             }
         }
+    }
+    // One depth per piece, in piece order, as Piece draws them.
+    for (PieceShape& piece : pieces) {
+        const float h = piece.position.z;
+        piece.position.z = draw(-h, h);
     }
     return pieces;
 }
 
 PieceShape CutGeometry::Piece(const CutSource& source, const std::array<glm::vec2, 3>& tri,
                               float radius, const RangeDraw& draw) {
-    const glm::vec2 c = Centroid(tri);
-    PieceShape piece;
-    for (size_t i = 0; i < 3; ++i) {
-        piece.uvs[i] =
-            CalcUV(tri[i], source.boundsMin, source.boundsSize, source.uvMin, source.uvMax);
-        piece.vertices[i] = glm::vec3(tri[i] - c, 0.0f);
-    }
-    const glm::vec3 pivot =
-        source.position + source.origRotation * (source.origScale * glm::vec3(c, 0.0f));
-    piece.position = DepthScatter(pivot, radius, draw);
+    PieceShape piece = PieceBeforeDepth(source, tri, radius);
+    const float h = piece.position.z;
+    piece.position.z = draw(-h, h);
     return piece;
 }
 

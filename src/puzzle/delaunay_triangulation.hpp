@@ -4,11 +4,12 @@
 // Order: points are inserted one at a time in the given order, and the triangles come out in the
 // library's face iteration order. Both depend only on the insertion sequence, so the same points
 // in the same order always give the same triangles in the same order, with the same corner order
-// (counter-clockwise). Duplicate points count once; fewer than three non-collinear points give no
-// triangles.
+// (counter-clockwise). Duplicate points count once (as the first of them); fewer than three
+// non-collinear points give no triangles.
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <glm/vec2.hpp>
 #include <vector>
 
@@ -17,9 +18,13 @@ namespace vistaloom {
 class DelaunayTriangulation {
 public:
     using Triangle = std::array<glm::vec2, 3>;
+    using Corners = std::array<std::uint32_t, 3>;  // indices into the points
 
     // Triangles of the Delaunay triangulation of `points` (no point inside any circumcircle).
     static std::vector<Triangle> Triangulate(const std::vector<glm::vec2>& points);
+
+    // The same triangles, each as the indices of its corners in `points`.
+    static std::vector<Corners> TriangulateCorners(const std::vector<glm::vec2>& points);
 };
 
 }  // namespace vistaloom

@@ -83,51 +83,101 @@ OutlineClipper::OutlineClipper(const std::vector<glm::vec2>& outline)
     }
 }
 
+OutlineClipper::OutlineClipper(const std::vector<glm::vec2>& outline,
+                               const std::vector<glm::vec2>& corners)
+    : OutlineClipper(outline) {
+    cornerGrid.reserve(corners.size());
+    cornerWorld.reserve(corners.size());
+    cornerInside.reserve(corners.size());
+    for (const glm::vec2& p : corners) {
+        const GridPoint grid = ToGrid(p);
+        cornerGrid.push_back(grid);
+        cornerWorld.push_back(FromGrid(grid[0], grid[1]));
+        cornerInside.push_back(convex && InsideConvexOutline(grid) ? 1 : 0);
+    }
+}
+
 OutlineClipper::~OutlineClipper() = default;
 
-bool OutlineClipper::InsideConvexOutline(const std::array<GridPoint, 3>& corners) const {
-    if (!convex || Cross(corners[0], corners[1], corners[2]) <= 0) {
+bool OutlineClipper::InsideConvexOutline(const GridPoint& corner) const {
+    const GridPoint* a = &outlineGrid.back();
+    for (const GridPoint& b : outlineGrid) {
+        if (Cross(*a, b, corner) < 0) {
+            return false;
+        }
+        a = &b;
+    }
+    return true;
+}
+
+bool OutlineClipper::KeptAsIs(const std::array<GridPoint, 3>& corners) {
+    if (Cross(corners[0], corners[1], corners[2]) <= 0) {
         return false;
     }
     // Corners at one height take the library's horizontal-edge path, whose order differs.
-    if (corners[0][1] == corners[1][1] || corners[1][1] == corners[2][1] ||
-        corners[0][1] == corners[2][1]) {
-        return false;
-    }
-    const std::size_t n = outlineGrid.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        const GridPoint& a = outlineGrid[i];
-        const GridPoint& b = outlineGrid[(i + 1) % n];
-        for (const GridPoint& corner : corners) {
-            if (Cross(a, b, corner) < 0) {
-                return false;
-            }
+    return corners[0][1] != corners[1][1] && corners[1][1] != corners[2][1] &&
+           corners[0][1] != corners[2][1];
+}
+
+std::size_t OutlineClipper::FirstKept(const std::array<GridPoint, 3>& corners) {
+    std::size_t lowest = 0;
+    for (std::size_t i = 1; i < 3; ++i) {
+        if (corners[i][1] < corners[lowest][1]) {
+            lowest = i;
         }
     }
-    return true;
+    return (lowest + 1) % 3;
 }
 
 const std::vector<std::vector<glm::vec2>>& OutlineClipper::Clip(
     const std::array<glm::vec2, 3>& triangle) {
     const std::array<GridPoint, 3> corners{ToGrid(triangle[0]), ToGrid(triangle[1]),
                                            ToGrid(triangle[2])};
-    result.resize(1);
-    std::vector<glm::vec2>& polygon = result.front();
-    if (InsideConvexOutline(corners)) {
-        std::size_t lowest = 0;
-        for (std::size_t i = 1; i < 3; ++i) {
-            if (corners[i][1] < corners[lowest][1]) {
-                lowest = i;
-            }
-        }
+    if (convex && KeptAsIs(corners) && InsideConvexOutline(corners[0]) &&
+        InsideConvexOutline(corners[1]) && InsideConvexOutline(corners[2])) {
+        result.resize(1);
+        std::vector<glm::vec2>& polygon = result.front();
         polygon.clear();
-        for (std::size_t i = 1; i <= 3; ++i) {
-            const GridPoint& corner = corners[(lowest + i) % 3];
+        const std::size_t first = FirstKept(corners);
+        for (std::size_t i = 0; i < 3; ++i) {
+            const GridPoint& corner = corners[(first + i) % 3];
             polygon.push_back(FromGrid(corner[0], corner[1]));
         }
         return result;
     }
+    return ClipOnGrid(corners);
+}
 
+bool OutlineClipper::WhollyInside(const Corners& triangle, Corners& ordered) const {
+    if (!(cornerInside[triangle[0]] && cornerInside[triangle[1]] && cornerInside[triangle[2]])) {
+        return false;
+    }
+    const std::array<GridPoint, 3> corners{cornerGrid[triangle[0]], cornerGrid[triangle[1]],
+                                           cornerGrid[triangle[2]]};
+    if (!KeptAsIs(corners)) {
+        return false;
+    }
+    const std::size_t first = FirstKept(corners);
+    ordered = {triangle[first], triangle[(first + 1) % 3], triangle[(first + 2) % 3]};
+    return true;
+}
+
+const std::vector<std::vector<glm::vec2>>& OutlineClipper::Clip(const Corners& triangle) {
+    Corners ordered;
+    if (WhollyInside(triangle, ordered)) {
+        result.resize(1);
+        std::vector<glm::vec2>& polygon = result.front();
+        polygon.clear();
+        for (const std::uint32_t corner : ordered) {
+            polygon.push_back(cornerWorld[corner]);
+        }
+        return result;
+    }
+    return ClipOnGrid({cornerGrid[triangle[0]], cornerGrid[triangle[1]], cornerGrid[triangle[2]]});
+}
+
+const std::vector<std::vector<glm::vec2>>& OutlineClipper::ClipOnGrid(
+    const std::array<GridPoint, 3>& corners) {
     Library& l = *library;
     l.clip.clear();
     for (const GridPoint& corner : corners) {
