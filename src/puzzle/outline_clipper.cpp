@@ -111,18 +111,15 @@ bool OutlineClipper::InsideConvexOutline(const GridPoint& corner) const {
 }
 
 bool OutlineClipper::KeptAsIs(const std::array<GridPoint, 3>& corners) {
-    if (Cross(corners[0], corners[1], corners[2]) <= 0) {
-        return false;
-    }
-    // Corners at one height take the library's horizontal-edge path, whose order differs.
-    return corners[0][1] != corners[1][1] && corners[1][1] != corners[2][1] &&
-           corners[0][1] != corners[2][1];
+    return Cross(corners[0], corners[1], corners[2]) > 0;
 }
 
 std::size_t OutlineClipper::FirstKept(const std::array<GridPoint, 3>& corners) {
+    // Of two lowest corners (a horizontal edge), the library starts after the one further right.
     std::size_t lowest = 0;
     for (std::size_t i = 1; i < 3; ++i) {
-        if (corners[i][1] < corners[lowest][1]) {
+        if (corners[i][1] < corners[lowest][1] ||
+            (corners[i][1] == corners[lowest][1] && corners[i][0] > corners[lowest][0])) {
             lowest = i;
         }
     }

@@ -2,9 +2,9 @@
 // ClipperHelper::clip gives for each. It converts the outline to the integer grid once and keeps
 // one clipper and its buffers for all triangles; a counter-clockwise triangle that lies wholly
 // inside a convex outline skips the clipping library: its result is the triangle on the grid,
-// starting after its lowest corner, which is the order the library returns it in. Given the
-// triangles' corners up front, it puts each corner on the grid and tests it against the outline
-// once, and takes triangles as corner indices.
+// starting after its lowest corner (of two lowest, the one further right), which is the order the
+// library returns it in. Given the triangles' corners up front, it puts each corner on the grid
+// and tests it against the outline once, and takes triangles as corner indices.
 #pragma once
 
 #include <array>
@@ -47,7 +47,7 @@ private:
     // True when the grid point lies inside the outline or on it (the outline being convex).
     bool InsideConvexOutline(const GridPoint& corner) const;
     // True when a triangle on the grid whose corners all lie inside the convex outline is one the
-    // library returns as the shortcut says: counter-clockwise, no two corners at one height.
+    // library returns as the shortcut says: counter-clockwise.
     static bool KeptAsIs(const std::array<GridPoint, 3>& corners);
     // Index of the corner after the lowest one, where the library's triangle starts.
     static std::size_t FirstKept(const std::array<GridPoint, 3>& corners);

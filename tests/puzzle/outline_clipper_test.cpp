@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -46,6 +47,12 @@ TEST(OutlineClipper, GivesTheLibrarysResultForEveryKindOfTriangle) {
         {"corner on the outline's corner", box, {{{-2, -1.5f}, {0.7f, -0.3f}, {0.1f, 0.9f}}}},
         {"edge along a side", box, {{{2, -1.5f}, {2, 1.5f}, {0.1f, 0.2f}}}},
         {"two corners at one height", box, {{{-0.5f, -0.4f}, {0.7f, -0.4f}, {0.1f, 0.9f}}}},
+        {"two lowest corners at one height, the right one first",
+         box,
+         {{{0.7f, -0.4f}, {0.1f, 0.9f}, {-0.5f, -0.4f}}}},
+        {"two highest corners at one height", box, {{{0.1f, -0.9f}, {0.7f, 0.4f}, {-0.5f, 0.4f}}}},
+        {"edge along the bottom side", box, {{{-2, -1.5f}, {2, -1.5f}, {0.2f, -1.4f}}}},
+        {"edge along the top side", box, {{{2, 1.5f}, {-2, 1.5f}, {-0.2f, 1.4f}}}},
         {"negative coordinates truncated",
          box,
          {{{-0.1239f, -0.1001f}, {0.5f, -0.05f}, {0, 0.5f}}}},
@@ -72,6 +79,80 @@ TEST(OutlineClipper, GivesTheLibrarysResultForEveryTriangleOfACut) {
     for (const auto& triangle : DelaunayTriangulation::Triangulate(points)) {
         ExpectSameAsLibrary(box, triangle, "cut triangle");
     }
+}
+
+// Triangles given by the indices of their corners get what the same triangles given by their
+// corners get; one wholly inside says so, with its corners in the library's order.
+TEST(OutlineClipper, TrianglesByCornerIndexAsByCorners) {
+    const std::vector<glm::vec2> box = CutGeometry::OutlinePoints({4, 3}, {0.5f, 0}, {});
+    std::uint64_t state = 3;
+    const RangeDraw draw = [&state](float a, float b) {
+        state = state * 6364136223846793005ull + 1442695040888963407ull;
+        return a + (b - a) * static_cast<float>(state >> 40) / static_cast<float>(1 << 24);
+    };
+    const auto points = CutGeometry::TriangulationPoints(box, {5, 4}, 400, draw);
+    OutlineClipper byIndex(box, points);
+    OutlineClipper byCorners(box);
+    int inside = 0;
+    for (const auto& corners : DelaunayTriangulation::TriangulateCorners(points)) {
+        const std::array<glm::vec2, 3> triangle{points[corners[0]], points[corners[1]],
+                                                points[corners[2]]};
+        const auto expected = byCorners.Clip(triangle);
+        OutlineClipper::Corners ordered;
+        if (byIndex.WhollyInside(corners, ordered)) {
+            ++inside;
+            ASSERT_EQ(expected.size(), 1u);
+            ASSERT_EQ(expected[0].size(), 3u);
+            for (std::size_t c = 0; c < 3; ++c) {
+                EXPECT_EQ(byIndex.Corner(ordered[c]), expected[0][c]);
+            }
+        }
+        EXPECT_EQ(byIndex.Clip(corners), expected);
+    }
+    EXPECT_GT(inside, 300);
+}
+
+// A triangle with a horizontal edge, on the grid: the library starts it after the right one of
+// its two lowest corners, or after its one lowest, whichever outline it lies in.
+TEST(OutlineClipper, GivesTheLibrarysResultForTrianglesWithAHorizontalEdge) {
+    std::vector<glm::vec2> hexagon;
+    for (int i = 0; i < 6; ++i) {
+        const float angle = static_cast<float>(i) * 1.0471976f;
+        hexagon.emplace_back(2.0f * std::sin(angle), 2.0f * std::cos(angle));
+    }
+    const std::vector<std::vector<glm::vec2>> outlines{
+        {{-2, -1.5f}, {-2, 1.5f}, {2, 1.5f}, {2, -1.5f}},
+        {{-2, -1.5f}, {2, -1.5f}, {2, 1.5f}, {-2, 1.5f}},
+        hexagon,
+        {{-2, -1.5f}, {2, -1.5f}, {0, 2}},
+    };
+    std::uint64_t state = 11;
+    auto below = [&state](int n) {
+        state = state * 6364136223846793005ull + 1442695040888963407ull;
+        return static_cast<int>((state >> 33) % static_cast<std::uint64_t>(n));
+    };
+    // On the grid (a thousandth), with a little more so the truncation keeps the value.
+    auto grid = [](int v) { return (static_cast<float>(v) + (v < 0 ? -0.25f : 0.25f)) / 1000.0f; };
+    int compared = 0;
+    for (const auto& outline : outlines) {
+        for (int i = 0; i < 3000; ++i) {
+            const int x = below(3600) - 1800;
+            const int y = below(2600) - 1300;
+            const int wide = 1 + below(i % 3 == 0 ? 6 : 1500);
+            const int high = (1 + below(i % 3 == 1 ? 3 : 1200)) * (i % 2 == 0 ? 1 : -1);
+            const int along = below(3 * wide + 10) - wide - 5;
+            std::array<glm::vec2, 3> triangle{glm::vec2(grid(x), grid(y)),
+                                              glm::vec2(grid(x + wide), grid(y)),
+                                              glm::vec2(grid(x + along), grid(y + high))};
+            if (high < 0) {
+                std::swap(triangle[0], triangle[1]);  // counter-clockwise either way
+            }
+            std::rotate(triangle.begin(), triangle.begin() + below(3), triangle.end());
+            ExpectSameAsLibrary(outline, triangle, "horizontal edge");
+            ++compared;
+        }
+    }
+    EXPECT_EQ(compared, 12000);
 }
 
 }  // namespace
