@@ -67,24 +67,34 @@ float HalfDepth(glm::vec3 position, float radius) {
     return std::sqrt(std::max(squared, 0.0f));
 }
 
-// The vertices and position of a piece of root-local corners `tri`, before its depth draw:
-// position.z holds the half depth range (HalfDepth) the draw is to take.
-inline void PlacePiece(const CutSource& source, const std::array<glm::vec2, 3>& tri,
-                       float radius, PieceShape& piece) {
+// A piece is made in three steps, each over all pieces of a cut (short independent steps, so the
+// processor overlaps many pieces): its corners around the centroid, with position.xy holding the
+// centroid; then the pivot in the world, with position.z holding the half depth range (HalfDepth)
+// the depth draw is to take; then the draw.
+void PlaceAroundCentroid(const std::array<glm::vec2, 3>& tri, PieceShape& piece) {
     const glm::vec2 c = CutGeometry::Centroid(tri);
     for (size_t i = 0; i < 3; ++i) {
         piece.vertices[i] = glm::vec3(tri[i] - c, 0.0f);
     }
+    piece.position = glm::vec3(c, 0.0f);
+}
+
+void PlacePivot(const CutSource& source, float radius, PieceShape& piece) {
+    const glm::vec2 c(piece.position);
     const glm::vec3 pivot =
         source.position + source.origRotation * (source.origScale * glm::vec3(c, 0.0f));
     piece.position = glm::vec3(pivot.x, pivot.y, HalfDepth(pivot, radius));
 }
 
-// The same with texture coordinates worked out from the corners.
-PieceShape PieceBeforeDepth(const CutSource& source, const std::array<glm::vec2, 3>& tri,
-                            float radius) {
+void DrawDepth(const RangeDraw& draw, PieceShape& piece) {
+    const float h = piece.position.z;
+    piece.position.z = draw(-h, h);
+}
+
+// The first step, with texture coordinates worked out from the corners.
+PieceShape PieceAroundCentroid(const CutSource& source, const std::array<glm::vec2, 3>& tri) {
     PieceShape piece;
-    PlacePiece(source, tri, radius, piece);
+    PlaceAroundCentroid(tri, piece);
     for (size_t i = 0; i < 3; ++i) {
         piece.uvs[i] = CutGeometry::CalcUV(tri[i], source.boundsMin, source.boundsSize,
                                            source.uvMin, source.uvMax);
@@ -122,8 +132,8 @@ std::vector<PieceShape> CutGeometry::Cut(const CutSource& source, const RangeDra
         OutlineClipper::Corners c;
         if (clipper.WhollyInside(triangle, c)) {
             PieceShape& piece = pieces.emplace_back();
-            PlacePiece(source, {clipper.Corner(c[0]), clipper.Corner(c[1]), clipper.Corner(c[2])},
-                       radius, piece);
+            PlaceAroundCentroid({clipper.Corner(c[0]), clipper.Corner(c[1]), clipper.Corner(c[2])},
+                                piece);
             piece.uvs = {pointUVs[c[0]], pointUVs[c[1]], pointUVs[c[2]]};
             continue;
         }
@@ -131,29 +141,30 @@ std::vector<PieceShape> CutGeometry::Cut(const CutSource& source, const RangeDra
             // A clipped polygon of more than three corners becomes several pieces, so the cut
             // covers its outline exactly; a triangle stays one piece, corners in clipping order.
             if (polygon.size() == 3) {
-                pieces.push_back(PieceBeforeDepth(source, {polygon[0], polygon[1], polygon[2]},
-                                                  radius));
+                pieces.push_back(PieceAroundCentroid(source, {polygon[0], polygon[1], polygon[2]}));
                 continue;
             }
             for (const PolygonTriangulation::Triangle& tri :
                  PolygonTriangulation::Triangulate(polygon)) {
-                pieces.push_back(PieceBeforeDepth(source, tri, radius));
+                pieces.push_back(PieceAroundCentroid(source, tri));
             }
         }
     }
+    for (PieceShape& piece : pieces) {
+        PlacePivot(source, radius, piece);
+    }
     // One depth per piece, in piece order, as Piece draws them.
     for (PieceShape& piece : pieces) {
-        const float h = piece.position.z;
-        piece.position.z = draw(-h, h);
+        DrawDepth(draw, piece);
     }
     return pieces;
 }
 
 PieceShape CutGeometry::Piece(const CutSource& source, const std::array<glm::vec2, 3>& tri,
                               float radius, const RangeDraw& draw) {
-    PieceShape piece = PieceBeforeDepth(source, tri, radius);
-    const float h = piece.position.z;
-    piece.position.z = draw(-h, h);
+    PieceShape piece = PieceAroundCentroid(source, tri);
+    PlacePivot(source, radius, piece);
+    DrawDepth(draw, piece);
     return piece;
 }
 

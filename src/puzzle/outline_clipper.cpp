@@ -22,15 +22,45 @@ glm::vec2 FromGrid(std::int64_t x, std::int64_t y) {
             static_cast<float>(static_cast<double>(y) / ClipperHelper::multiplier)};
 }
 
-// Twice the signed area of a, b, c: positive when they turn counter-clockwise. Exact: grid
-// coordinates of pictures stay far below the range where the products overflow.
-std::int64_t Cross(const GridPoint& a, const GridPoint& b, const GridPoint& c) {
-    return (b[0] - a[0]) * (c[1] - a[1]) - (b[1] - a[1]) * (c[0] - a[0]);
+}  // namespace
+
+struct OutlineClipper::Library {
+    ClipperLib::Clipper clipper;
+    ClipperLib::Path subject;
+    ClipperLib::Path clip;
+    ClipperLib::Paths solution;
+};
+
+OutlineClipper::OutlineClipper(const std::vector<glm::vec2>& outline)
+    : library(std::make_unique<Library>()) {
+    outlineGrid.reserve(outline.size());
+    for (const glm::vec2& p : outline) {
+        outlineGrid.push_back(ToGrid(p));
+        library->subject.emplace_back(outlineGrid.back()[0], outlineGrid.back()[1]);
+    }
+    int turn = 0;
+    convex = IsConvex(outlineGrid, turn);
+    // Inside tests below expect counter-clockwise edges.
+    if (convex && turn < 0) {
+        std::reverse(outlineGrid.begin(), outlineGrid.end());
+    }
 }
+
+OutlineClipper::OutlineClipper(const std::vector<glm::vec2>& outline,
+                               const std::vector<glm::vec2>& cornersGiven)
+    : OutlineClipper(outline) {
+    corners.reserve(cornersGiven.size());
+    for (const glm::vec2& p : cornersGiven) {
+        const GridPoint grid = ToGrid(p);
+        corners.push_back({grid, FromGrid(grid[0], grid[1]), convex && InsideConvexOutline(grid)});
+    }
+}
+
+OutlineClipper::~OutlineClipper() = default;
 
 // Convex and simple: every turn the same way (or straight) and the edges go round once, which
 // the direction of x changing sign at most twice shows.
-bool IsConvex(const std::vector<GridPoint>& polygon, int& turn) {
+bool OutlineClipper::IsConvex(const std::vector<GridPoint>& polygon, int& turn) {
     const std::size_t n = polygon.size();
     if (n < 3) {
         return false;
@@ -59,46 +89,6 @@ bool IsConvex(const std::vector<GridPoint>& polygon, int& turn) {
     return turn != 0 && xFlips <= 2;
 }
 
-}  // namespace
-
-struct OutlineClipper::Library {
-    ClipperLib::Clipper clipper;
-    ClipperLib::Path subject;
-    ClipperLib::Path clip;
-    ClipperLib::Paths solution;
-};
-
-OutlineClipper::OutlineClipper(const std::vector<glm::vec2>& outline)
-    : library(std::make_unique<Library>()) {
-    outlineGrid.reserve(outline.size());
-    for (const glm::vec2& p : outline) {
-        outlineGrid.push_back(ToGrid(p));
-        library->subject.emplace_back(outlineGrid.back()[0], outlineGrid.back()[1]);
-    }
-    int turn = 0;
-    convex = IsConvex(outlineGrid, turn);
-    // Inside tests below expect counter-clockwise edges.
-    if (convex && turn < 0) {
-        std::reverse(outlineGrid.begin(), outlineGrid.end());
-    }
-}
-
-OutlineClipper::OutlineClipper(const std::vector<glm::vec2>& outline,
-                               const std::vector<glm::vec2>& corners)
-    : OutlineClipper(outline) {
-    cornerGrid.reserve(corners.size());
-    cornerWorld.reserve(corners.size());
-    cornerInside.reserve(corners.size());
-    for (const glm::vec2& p : corners) {
-        const GridPoint grid = ToGrid(p);
-        cornerGrid.push_back(grid);
-        cornerWorld.push_back(FromGrid(grid[0], grid[1]));
-        cornerInside.push_back(convex && InsideConvexOutline(grid) ? 1 : 0);
-    }
-}
-
-OutlineClipper::~OutlineClipper() = default;
-
 bool OutlineClipper::InsideConvexOutline(const GridPoint& corner) const {
     const GridPoint* a = &outlineGrid.back();
     for (const GridPoint& b : outlineGrid) {
@@ -110,53 +100,23 @@ bool OutlineClipper::InsideConvexOutline(const GridPoint& corner) const {
     return true;
 }
 
-bool OutlineClipper::KeptAsIs(const std::array<GridPoint, 3>& corners) {
-    return Cross(corners[0], corners[1], corners[2]) > 0;
-}
-
-std::size_t OutlineClipper::FirstKept(const std::array<GridPoint, 3>& corners) {
-    // Of two lowest corners (a horizontal edge), the library starts after the one further right.
-    std::size_t lowest = 0;
-    for (std::size_t i = 1; i < 3; ++i) {
-        if (corners[i][1] < corners[lowest][1] ||
-            (corners[i][1] == corners[lowest][1] && corners[i][0] > corners[lowest][0])) {
-            lowest = i;
-        }
-    }
-    return (lowest + 1) % 3;
-}
-
 const std::vector<std::vector<glm::vec2>>& OutlineClipper::Clip(
     const std::array<glm::vec2, 3>& triangle) {
-    const std::array<GridPoint, 3> corners{ToGrid(triangle[0]), ToGrid(triangle[1]),
-                                           ToGrid(triangle[2])};
-    if (convex && KeptAsIs(corners) && InsideConvexOutline(corners[0]) &&
-        InsideConvexOutline(corners[1]) && InsideConvexOutline(corners[2])) {
+    const std::array<GridPoint, 3> grid{ToGrid(triangle[0]), ToGrid(triangle[1]),
+                                        ToGrid(triangle[2])};
+    if (convex && KeptAsIs(grid) && InsideConvexOutline(grid[0]) && InsideConvexOutline(grid[1]) &&
+        InsideConvexOutline(grid[2])) {
         result.resize(1);
         std::vector<glm::vec2>& polygon = result.front();
         polygon.clear();
-        const std::size_t first = FirstKept(corners);
+        const std::size_t first = FirstKept(grid);
         for (std::size_t i = 0; i < 3; ++i) {
-            const GridPoint& corner = corners[(first + i) % 3];
+            const GridPoint& corner = grid[(first + i) % 3];
             polygon.push_back(FromGrid(corner[0], corner[1]));
         }
         return result;
     }
-    return ClipOnGrid(corners);
-}
-
-bool OutlineClipper::WhollyInside(const Corners& triangle, Corners& ordered) const {
-    if (!(cornerInside[triangle[0]] && cornerInside[triangle[1]] && cornerInside[triangle[2]])) {
-        return false;
-    }
-    const std::array<GridPoint, 3> corners{cornerGrid[triangle[0]], cornerGrid[triangle[1]],
-                                           cornerGrid[triangle[2]]};
-    if (!KeptAsIs(corners)) {
-        return false;
-    }
-    const std::size_t first = FirstKept(corners);
-    ordered = {triangle[first], triangle[(first + 1) % 3], triangle[(first + 2) % 3]};
-    return true;
+    return ClipOnGrid(grid);
 }
 
 const std::vector<std::vector<glm::vec2>>& OutlineClipper::Clip(const Corners& triangle) {
@@ -166,18 +126,19 @@ const std::vector<std::vector<glm::vec2>>& OutlineClipper::Clip(const Corners& t
         std::vector<glm::vec2>& polygon = result.front();
         polygon.clear();
         for (const std::uint32_t corner : ordered) {
-            polygon.push_back(cornerWorld[corner]);
+            polygon.push_back(corners[corner].world);
         }
         return result;
     }
-    return ClipOnGrid({cornerGrid[triangle[0]], cornerGrid[triangle[1]], cornerGrid[triangle[2]]});
+    return ClipOnGrid(
+        {corners[triangle[0]].grid, corners[triangle[1]].grid, corners[triangle[2]].grid});
 }
 
 const std::vector<std::vector<glm::vec2>>& OutlineClipper::ClipOnGrid(
-    const std::array<GridPoint, 3>& corners) {
+    const std::array<GridPoint, 3>& grid) {
     Library& l = *library;
     l.clip.clear();
-    for (const GridPoint& corner : corners) {
+    for (const GridPoint& corner : grid) {
         l.clip.emplace_back(corner[0], corner[1]);
     }
     l.clipper.Clear();

@@ -35,31 +35,60 @@ public:
 
     // True when the intersection is the triangle itself (the shortcut above): its corners are then
     // Corner(ordered[0]), Corner(ordered[1]), Corner(ordered[2]), in the library's order.
-    bool WhollyInside(const Corners& triangle, Corners& ordered) const;
+    bool WhollyInside(const Corners& triangle, Corners& ordered) const {
+        const CornerOnGrid& a = corners[triangle[0]];
+        const CornerOnGrid& b = corners[triangle[1]];
+        const CornerOnGrid& c = corners[triangle[2]];
+        if (!(a.inside && b.inside && c.inside && KeptAsIs({a.grid, b.grid, c.grid}))) {
+            return false;
+        }
+        const std::size_t first = FirstKept({a.grid, b.grid, c.grid});
+        ordered = {triangle[first], triangle[(first + 1) % 3], triangle[(first + 2) % 3]};
+        return true;
+    }
 
     // A corner given, as the library returns it: on the grid, in world units.
-    glm::vec2 Corner(std::uint32_t index) const { return cornerWorld[index]; }
+    glm::vec2 Corner(std::uint32_t index) const { return corners[index].world; }
 
 private:
     struct Library;
     using GridPoint = std::array<std::int64_t, 2>;
+    struct CornerOnGrid {
+        GridPoint grid;
+        glm::vec2 world;  // the grid point in world units
+        bool inside;      // inside the outline or on it, the outline being convex
+    };
 
+    // Twice the signed area of a, b, c: positive when they turn counter-clockwise. Exact: grid
+    // coordinates of pictures stay far below the range where the products overflow.
+    static std::int64_t Cross(const GridPoint& a, const GridPoint& b, const GridPoint& c) {
+        return (b[0] - a[0]) * (c[1] - a[1]) - (b[1] - a[1]) * (c[0] - a[0]);
+    }
+    // Convex and simple, and which way it turns (1 counter-clockwise, -1 clockwise).
+    static bool IsConvex(const std::vector<GridPoint>& polygon, int& turn);
     // True when the grid point lies inside the outline or on it (the outline being convex).
     bool InsideConvexOutline(const GridPoint& corner) const;
     // True when a triangle on the grid whose corners all lie inside the convex outline is one the
     // library returns as the shortcut says: counter-clockwise.
-    static bool KeptAsIs(const std::array<GridPoint, 3>& corners);
-    // Index of the corner after the lowest one, where the library's triangle starts.
-    static std::size_t FirstKept(const std::array<GridPoint, 3>& corners);
-    const std::vector<std::vector<glm::vec2>>& ClipOnGrid(const std::array<GridPoint, 3>& corners);
+    static bool KeptAsIs(const std::array<GridPoint, 3>& c) { return Cross(c[0], c[1], c[2]) > 0; }
+    // Index of the corner after the lowest one, where the library's triangle starts: of two
+    // lowest corners (a horizontal edge), the library starts after the one further right.
+    static std::size_t FirstKept(const std::array<GridPoint, 3>& c) {
+        std::size_t lowest = 0;
+        for (std::size_t i = 1; i < 3; ++i) {
+            if (c[i][1] < c[lowest][1] || (c[i][1] == c[lowest][1] && c[i][0] > c[lowest][0])) {
+                lowest = i;
+            }
+        }
+        return (lowest + 1) % 3;
+    }
+    const std::vector<std::vector<glm::vec2>>& ClipOnGrid(const std::array<GridPoint, 3>& grid);
 
     std::vector<GridPoint> outlineGrid;
     bool convex = false;
     std::unique_ptr<Library> library;
     std::vector<std::vector<glm::vec2>> result;
-    std::vector<GridPoint> cornerGrid;
-    std::vector<glm::vec2> cornerWorld;
-    std::vector<std::uint8_t> cornerInside;
+    std::vector<CornerOnGrid> corners;
 };
 
 }  // namespace vistaloom
