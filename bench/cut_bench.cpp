@@ -75,7 +75,7 @@ void BM_DelaunayInCutOrder1000Points(benchmark::State& state) {
         CutGeometry::TriangulationPoints(BoxSource().outline, BOX, POINTS, SeededDraw(seed));
     std::size_t triangles = 0;
     for (auto _ : state) {
-        triangles = DelaunayTriangulation::TriangulateCorners(points).size();
+        triangles = DelaunayTriangulation::Triangulate(points).size();
         benchmark::DoNotOptimize(triangles);
     }
     state.counters["triangles"] = static_cast<double>(triangles);

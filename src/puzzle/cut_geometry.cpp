@@ -57,20 +57,19 @@ glm::vec2 CutGeometry::Centroid(const std::array<glm::vec2, 3>& corners) {
     return (corners[0] + corners[1] + corners[2]) / 3.0f;
 }
 
-namespace {
-
-// Half the depth range DepthScatter draws in at `position`.
-float HalfDepth(glm::vec3 position, float radius) {
+glm::vec3 CutGeometry::DepthScatter(glm::vec3 position, float radius, const RangeDraw& draw) {
     // A piece outside the ball (an outline path reaching past the box) stays in the plane
     // instead of getting the square root of a negative number.
     const float squared = radius * radius - (position.x * position.x + position.y * position.y);
-    return std::sqrt(std::max(squared, 0.0f));
+    const float h = std::sqrt(std::max(squared, 0.0f));
+    return {position.x, position.y, draw(-h, h)};
 }
 
-// A piece is made in three steps, each over all pieces of a cut (short independent steps, so the
-// processor overlaps many pieces): its corners around the centroid, with position.xy holding the
-// centroid; then the pivot in the world, with position.z holding the half depth range (HalfDepth)
-// the depth draw is to take; then the draw.
+namespace {
+
+// A piece is made in three passes over all pieces of a cut, each short and the pieces
+// independent in it, so the processor works on many pieces at once: the corners around the
+// centroid (position.xy holding the centroid), then the pivot in the world, then the depth.
 void PlaceAroundCentroid(const std::array<glm::vec2, 3>& tri, PieceShape& piece) {
     const glm::vec2 c = CutGeometry::Centroid(tri);
     for (size_t i = 0; i < 3; ++i) {
@@ -79,19 +78,7 @@ void PlaceAroundCentroid(const std::array<glm::vec2, 3>& tri, PieceShape& piece)
     piece.position = glm::vec3(c, 0.0f);
 }
 
-void PlacePivot(const CutSource& source, float radius, PieceShape& piece) {
-    const glm::vec2 c(piece.position);
-    const glm::vec3 pivot =
-        source.position + source.origRotation * (source.origScale * glm::vec3(c, 0.0f));
-    piece.position = glm::vec3(pivot.x, pivot.y, HalfDepth(pivot, radius));
-}
-
-void DrawDepth(const RangeDraw& draw, PieceShape& piece) {
-    const float h = piece.position.z;
-    piece.position.z = draw(-h, h);
-}
-
-// The first step, with texture coordinates worked out from the corners.
+// The first pass, with texture coordinates worked out from the corners.
 PieceShape PieceAroundCentroid(const CutSource& source, const std::array<glm::vec2, 3>& tri) {
     PieceShape piece;
     PlaceAroundCentroid(tri, piece);
@@ -102,12 +89,11 @@ PieceShape PieceAroundCentroid(const CutSource& source, const std::array<glm::ve
     return piece;
 }
 
-}  // namespace
-
-glm::vec3 CutGeometry::DepthScatter(glm::vec3 position, float radius, const RangeDraw& draw) {
-    const float h = HalfDepth(position, radius);
-    return {position.x, position.y, draw(-h, h)};
+glm::vec3 Pivot(const CutSource& source, glm::vec2 centroid) {
+    return source.position + source.origRotation * (source.origScale * glm::vec3(centroid, 0.0f));
 }
+
+}  // namespace
 
 std::vector<PieceShape> CutGeometry::Cut(const CutSource& source, const RangeDraw& draw) {
     const std::vector<glm::vec2> points =
@@ -115,16 +101,15 @@ std::vector<PieceShape> CutGeometry::Cut(const CutSource& source, const RangeDra
     const float radius = DepthRadius(source.origScale, source.boxSize);
 
     const std::vector<DelaunayTriangulation::Corners> triangles =
-        DelaunayTriangulation::TriangulateCorners(points);
+        DelaunayTriangulation::Triangulate(points);
     OutlineClipper clipper(source.outline, points);
     // A triangle wholly inside the outline is its own piece, its corners points on the clipping
     // grid: their texture coordinates are worked out once per point.
     std::vector<glm::vec2> pointUVs;
     pointUVs.reserve(points.size());
     for (std::uint32_t i = 0; i < points.size(); ++i) {
-        pointUVs.push_back(
-            CalcUV(clipper.Corner(i), source.boundsMin, source.boundsSize, source.uvMin,
-                   source.uvMax));
+        pointUVs.push_back(CalcUV(clipper.Corner(i), source.boundsMin, source.boundsSize,
+                                  source.uvMin, source.uvMax));
     }
     std::vector<PieceShape> pieces;
     pieces.reserve(triangles.size());
@@ -151,21 +136,12 @@ std::vector<PieceShape> CutGeometry::Cut(const CutSource& source, const RangeDra
         }
     }
     for (PieceShape& piece : pieces) {
-        PlacePivot(source, radius, piece);
+        piece.position = Pivot(source, glm::vec2(piece.position));
     }
-    // One depth per piece, in piece order, as Piece draws them.
     for (PieceShape& piece : pieces) {
-        DrawDepth(draw, piece);
+        piece.position = DepthScatter(piece.position, radius, draw);
     }
     return pieces;
-}
-
-PieceShape CutGeometry::Piece(const CutSource& source, const std::array<glm::vec2, 3>& tri,
-                              float radius, const RangeDraw& draw) {
-    PieceShape piece = PieceAroundCentroid(source, tri);
-    PlacePivot(source, radius, piece);
-    DrawDepth(draw, piece);
-    return piece;
 }
 
 }  // namespace vistaloom

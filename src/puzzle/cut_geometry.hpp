@@ -68,11 +68,6 @@ public:
     // All pieces of a cut, in triangulation order then clipping order; draws the extra points
     // first, then one depth per piece.
     static std::vector<PieceShape> Cut(const CutSource& source, const RangeDraw& draw);
-
-    // One piece of root-local corners `tri`: texture coordinates, the centroid pivot and a depth
-    // inside the ball of `radius`.
-    static PieceShape Piece(const CutSource& source, const std::array<glm::vec2, 3>& tri,
-                            float radius, const RangeDraw& draw);
 };
 
 }  // namespace vistaloom

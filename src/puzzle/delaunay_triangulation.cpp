@@ -16,7 +16,8 @@ using Kernel = CGAL::Exact_predicates_inexact_constructions_kernel;
 // Each vertex knows the index of its point (the first of equal points).
 using VertexBase = CGAL::Triangulation_vertex_base_with_info_2<std::uint32_t, Kernel>;
 using Delaunay = CGAL::Delaunay_triangulation_2<
-    Kernel, CGAL::Triangulation_data_structure_2<VertexBase, CGAL::Triangulation_face_base_2<Kernel>>>;
+    Kernel,
+    CGAL::Triangulation_data_structure_2<VertexBase, CGAL::Triangulation_face_base_2<Kernel>>>;
 
 // Vertices already inserted, by where they lie: the last one inserted in each cell of a few
 // grids over the points' bounds, from about two points per cell (when all are in) halving the
@@ -108,8 +109,9 @@ private:
 
     // Written so a value that is not a number lands in the first cell.
     static std::uint32_t Index(float t, std::uint32_t count) {
-        return t > 0.0f ? (t < static_cast<float>(count) ? static_cast<std::uint32_t>(t) : count - 1)
-                        : 0;
+        return t > 0.0f
+                   ? (t < static_cast<float>(count) ? static_cast<std::uint32_t>(t) : count - 1)
+                   : 0;
     }
 
     glm::vec2 origin{0, 0};
@@ -121,7 +123,7 @@ private:
 
 }  // namespace
 
-std::vector<DelaunayTriangulation::Corners> DelaunayTriangulation::TriangulateCorners(
+std::vector<DelaunayTriangulation::Corners> DelaunayTriangulation::Triangulate(
     const std::vector<glm::vec2>& points) {
     // At most 2n - 5 triangles for n points. Taken before the library's storage, which is let go
     // on return, so that storage is freed at the top of the heap rather than leaving a hole
@@ -169,17 +171,6 @@ std::vector<DelaunayTriangulation::Corners> DelaunayTriangulation::TriangulateCo
          ++face) {
         triangles.push_back(
             {face->vertex(0)->info(), face->vertex(1)->info(), face->vertex(2)->info()});
-    }
-    return triangles;
-}
-
-std::vector<DelaunayTriangulation::Triangle> DelaunayTriangulation::Triangulate(
-    const std::vector<glm::vec2>& points) {
-    const std::vector<Corners> corners = TriangulateCorners(points);
-    std::vector<Triangle> triangles;
-    triangles.reserve(corners.size());
-    for (const Corners& c : corners) {
-        triangles.push_back({points[c[0]], points[c[1]], points[c[2]]});
     }
     return triangles;
 }

@@ -17,14 +17,11 @@ namespace vistaloom {
 
 class DelaunayTriangulation {
 public:
-    using Triangle = std::array<glm::vec2, 3>;
     using Corners = std::array<std::uint32_t, 3>;  // indices into the points
 
-    // Triangles of the Delaunay triangulation of `points` (no point inside any circumcircle).
-    static std::vector<Triangle> Triangulate(const std::vector<glm::vec2>& points);
-
-    // The same triangles, each as the indices of its corners in `points`.
-    static std::vector<Corners> TriangulateCorners(const std::vector<glm::vec2>& points);
+    // Triangles of the Delaunay triangulation of `points` (no point inside any circumcircle),
+    // each as the indices of its corners.
+    static std::vector<Corners> Triangulate(const std::vector<glm::vec2>& points);
 };
 
 }  // namespace vistaloom

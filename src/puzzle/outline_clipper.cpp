@@ -31,7 +31,8 @@ struct OutlineClipper::Library {
     ClipperLib::Paths solution;
 };
 
-OutlineClipper::OutlineClipper(const std::vector<glm::vec2>& outline)
+OutlineClipper::OutlineClipper(const std::vector<glm::vec2>& outline,
+                               const std::vector<glm::vec2>& cornersGiven)
     : library(std::make_unique<Library>()) {
     outlineGrid.reserve(outline.size());
     for (const glm::vec2& p : outline) {
@@ -44,11 +45,6 @@ OutlineClipper::OutlineClipper(const std::vector<glm::vec2>& outline)
     if (convex && turn < 0) {
         std::reverse(outlineGrid.begin(), outlineGrid.end());
     }
-}
-
-OutlineClipper::OutlineClipper(const std::vector<glm::vec2>& outline,
-                               const std::vector<glm::vec2>& cornersGiven)
-    : OutlineClipper(outline) {
     corners.reserve(cornersGiven.size());
     for (const glm::vec2& p : cornersGiven) {
         const GridPoint grid = ToGrid(p);
@@ -100,25 +96,6 @@ bool OutlineClipper::InsideConvexOutline(const GridPoint& corner) const {
     return true;
 }
 
-const std::vector<std::vector<glm::vec2>>& OutlineClipper::Clip(
-    const std::array<glm::vec2, 3>& triangle) {
-    const std::array<GridPoint, 3> grid{ToGrid(triangle[0]), ToGrid(triangle[1]),
-                                        ToGrid(triangle[2])};
-    if (convex && KeptAsIs(grid) && InsideConvexOutline(grid[0]) && InsideConvexOutline(grid[1]) &&
-        InsideConvexOutline(grid[2])) {
-        result.resize(1);
-        std::vector<glm::vec2>& polygon = result.front();
-        polygon.clear();
-        const std::size_t first = FirstKept(grid);
-        for (std::size_t i = 0; i < 3; ++i) {
-            const GridPoint& corner = grid[(first + i) % 3];
-            polygon.push_back(FromGrid(corner[0], corner[1]));
-        }
-        return result;
-    }
-    return ClipOnGrid(grid);
-}
-
 const std::vector<std::vector<glm::vec2>>& OutlineClipper::Clip(const Corners& triangle) {
     Corners ordered;
     if (WhollyInside(triangle, ordered)) {
@@ -130,16 +107,11 @@ const std::vector<std::vector<glm::vec2>>& OutlineClipper::Clip(const Corners& t
         }
         return result;
     }
-    return ClipOnGrid(
-        {corners[triangle[0]].grid, corners[triangle[1]].grid, corners[triangle[2]].grid});
-}
 
-const std::vector<std::vector<glm::vec2>>& OutlineClipper::ClipOnGrid(
-    const std::array<GridPoint, 3>& grid) {
     Library& l = *library;
     l.clip.clear();
-    for (const GridPoint& corner : grid) {
-        l.clip.emplace_back(corner[0], corner[1]);
+    for (const std::uint32_t corner : triangle) {
+        l.clip.emplace_back(corners[corner].grid[0], corners[corner].grid[1]);
     }
     l.clipper.Clear();
     l.clipper.AddPath(l.subject, ClipperLib::ptSubject, true);

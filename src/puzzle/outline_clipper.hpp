@@ -1,10 +1,11 @@
-// Clips the triangles of one cut against its outline, one after another, giving exactly what
-// ClipperHelper::clip gives for each. It converts the outline to the integer grid once and keeps
-// one clipper and its buffers for all triangles; a counter-clockwise triangle that lies wholly
-// inside a convex outline skips the clipping library: its result is the triangle on the grid,
-// starting after its lowest corner (of two lowest, the one further right), which is the order the
-// library returns it in. Given the triangles' corners up front, it puts each corner on the grid
-// and tests it against the outline once, and takes triangles as corner indices.
+// Clips the triangles of one cut against its outline, one after another, giving what
+// ClipperHelper::clip gives for each (but for a sliver thinner than the library's rounding, which
+// the library drops and the shortcut below keeps). It converts the outline and the triangles'
+// corners to the integer grid once (testing each corner against the outline once) and keeps one
+// clipper and its buffers for all triangles; a counter-clockwise triangle that lies wholly inside a
+// convex outline skips the clipping library: its result is the triangle on the grid, starting after
+// its lowest corner (of two lowest, the one further right), which is the order the library returns
+// it in.
 #pragma once
 
 #include <array>
@@ -17,20 +18,16 @@ namespace vistaloom {
 
 class OutlineClipper {
 public:
-    explicit OutlineClipper(const std::vector<glm::vec2>& outline);
-    // Also the corners the triangles of the calls by index below are made of.
+    // The outline, and the corners the triangles to clip are made of.
     OutlineClipper(const std::vector<glm::vec2>& outline, const std::vector<glm::vec2>& corners);
     ~OutlineClipper();
     OutlineClipper(const OutlineClipper&) = delete;
     OutlineClipper& operator=(const OutlineClipper&) = delete;
 
-    // The polygons of the intersection of `triangle` with the outline (world units, the clipping
-    // library's order); the list stays valid until the next call.
-    const std::vector<std::vector<glm::vec2>>& Clip(const std::array<glm::vec2, 3>& triangle);
-
     using Corners = std::array<std::uint32_t, 3>;  // indices into the corners given
 
-    // The same for the triangle of those corners.
+    // The polygons of the intersection of the triangle of those corners with the outline (world
+    // units, the clipping library's order); the list stays valid until the next call.
     const std::vector<std::vector<glm::vec2>>& Clip(const Corners& triangle);
 
     // True when the intersection is the triangle itself (the shortcut above): its corners are then
@@ -82,7 +79,6 @@ private:
         }
         return (lowest + 1) % 3;
     }
-    const std::vector<std::vector<glm::vec2>>& ClipOnGrid(const std::array<GridPoint, 3>& grid);
 
     std::vector<GridPoint> outlineGrid;
     bool convex = false;

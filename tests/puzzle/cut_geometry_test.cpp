@@ -307,7 +307,9 @@ TEST(DelaunayTriangulation, EmptyCircumcirclesAndARepeatableOrder) {
     }
     const auto triangles = DelaunayTriangulation::Triangulate(points);
     ASSERT_FALSE(triangles.empty());
-    for (const auto& t : triangles) {
+    for (const auto& corners : triangles) {
+        const std::array<glm::vec2, 3> t{points[corners[0]], points[corners[1]],
+                                         points[corners[2]]};
         EXPECT_GT(Cross(t[0], t[1], t[2]), 0.0f) << "corners counter-clockwise";
         // In-circle determinant: positive means p lies inside the circumcircle.
         for (const glm::vec2& p : points) {
@@ -326,7 +328,10 @@ TEST(DelaunayTriangulation, EmptyCircumcirclesAndARepeatableOrder) {
 TEST(DelaunayTriangulation, DegenerateInputGivesNoTriangles) {
     EXPECT_TRUE(DelaunayTriangulation::Triangulate({}).empty());
     EXPECT_TRUE(DelaunayTriangulation::Triangulate({{0, 0}, {1, 1}, {2, 2}}).empty());
-    EXPECT_EQ(DelaunayTriangulation::Triangulate({{0, 0}, {1, 0}, {0, 1}, {0, 0}}).size(), 1u);
+    // A repeated point is the first of its copies.
+    const auto repeated = DelaunayTriangulation::Triangulate({{0, 0}, {1, 0}, {0, 1}, {0, 0}});
+    ASSERT_EQ(repeated.size(), 1u);
+    EXPECT_EQ(repeated[0][0] + repeated[0][1] + repeated[0][2], 0u + 1u + 2u);
 }
 
 }  // namespace

@@ -5,10 +5,9 @@
 // and compared over random, grid-aligned, collinear, repeated and out-of-hull points.
 #include "puzzle/delaunay_triangulation.hpp"
 
-#include <gtest/gtest.h>
-
 #include <CGAL/Delaunay_triangulation_2.h>
 #include <CGAL/Exact_predicates_inexact_constructions_kernel.h>
+#include <gtest/gtest.h>
 
 #include <array>
 #include <cmath>
@@ -20,7 +19,8 @@ namespace {
 
 using Kernel = CGAL::Exact_predicates_inexact_constructions_kernel;
 using Delaunay = CGAL::Delaunay_triangulation_2<Kernel>;
-using Triangles = std::vector<DelaunayTriangulation::Triangle>;
+using Triangle = std::array<glm::vec2, 3>;
+using Triangles = std::vector<Triangle>;
 
 // Where the reference located its points once the triangulation had two dimensions.
 struct Located {
@@ -53,7 +53,7 @@ Triangles Reference(const std::vector<glm::vec2>& points, Located& located) {
     Triangles triangles;
     for (auto face = triangulation.finite_faces_begin(); face != triangulation.finite_faces_end();
          ++face) {
-        DelaunayTriangulation::Triangle triangle;
+        Triangle triangle;
         for (int i = 0; i < 3; ++i) {
             const Kernel::Point_2& p = face->vertex(i)->point();
             triangle[static_cast<size_t>(i)] =
@@ -82,8 +82,8 @@ std::vector<glm::vec2> Box(glm::vec2 low, glm::vec2 high) {
 }
 
 // Random points in [low, high], each coordinate rounded to multiples of `step` when it is not 0.
-void AddRandom(std::vector<glm::vec2>& points, Draw& draw, int count, glm::vec2 low,
-               glm::vec2 high, float step = 0.0f) {
+void AddRandom(std::vector<glm::vec2>& points, Draw& draw, int count, glm::vec2 low, glm::vec2 high,
+               float step = 0.0f) {
     for (int i = 0; i < count; ++i) {
         glm::vec2 p(draw(low.x, high.x), draw(low.y, high.y));
         if (step > 0.0f) {
@@ -96,7 +96,10 @@ void AddRandom(std::vector<glm::vec2>& points, Draw& draw, int count, glm::vec2 
 void ExpectAsReference(const std::vector<glm::vec2>& points, const std::string& name,
                        Located& located) {
     const Triangles expected = Reference(points, located);
-    const Triangles actual = DelaunayTriangulation::Triangulate(points);
+    Triangles actual;
+    for (const auto& corners : DelaunayTriangulation::Triangulate(points)) {
+        actual.push_back({points[corners[0]], points[corners[1]], points[corners[2]]});
+    }
     ASSERT_EQ(actual.size(), expected.size()) << name;
     for (size_t i = 0; i < expected.size(); ++i) {
         ASSERT_EQ(actual[i], expected[i]) << name << ", triangle " << i;
@@ -111,13 +114,15 @@ TEST(DelaunayTriangulation, TrianglesAsThePlainInsertionGivesThemForRandomPoints
             // As the cut does: the outline corners, then points over the bounds.
             std::vector<glm::vec2> points = Box({-2, -1.5f}, {2, 1.5f});
             AddRandom(points, draw, count, {-2, -1.5f}, {2, 1.5f});
-            ExpectAsReference(points, "box, " + std::to_string(count) + " points, seed " +
-                                          std::to_string(seed), located);
+            ExpectAsReference(
+                points, "box, " + std::to_string(count) + " points, seed " + std::to_string(seed),
+                located);
             // No outline first: the first points make a line, then a growing hull.
             std::vector<glm::vec2> loose;
             AddRandom(loose, draw, count, {-3, -1}, {5, 2});
-            ExpectAsReference(loose, "loose, " + std::to_string(count) + " points, seed " +
-                                         std::to_string(seed), located);
+            ExpectAsReference(
+                loose, "loose, " + std::to_string(count) + " points, seed " + std::to_string(seed),
+                located);
         }
     }
     EXPECT_GT(located.outsideHull, 100);
@@ -133,9 +138,10 @@ TEST(DelaunayTriangulation, TrianglesAsThePlainInsertionGivesThemForDegeneratePo
             for (int count : {30, 300, 1200}) {
                 std::vector<glm::vec2> points = Box({-2, -1.5f}, {2, 1.5f});
                 AddRandom(points, draw, count, {-2, -1.5f}, {2, 1.5f}, step);
-                ExpectAsReference(points, "grid " + std::to_string(step) + ", " +
-                                              std::to_string(count) + " points, seed " +
-                                              std::to_string(seed), located);
+                ExpectAsReference(points,
+                                  "grid " + std::to_string(step) + ", " + std::to_string(count) +
+                                      " points, seed " + std::to_string(seed),
+                                  located);
             }
         }
         // An outline smaller than the bounds: points outside its hull, on grid lines.
@@ -158,7 +164,8 @@ TEST(DelaunayTriangulation, TrianglesAsThePlainInsertionGivesThemForDegeneratePo
         }
         ExpectAsReference(lattice, "lattice in rows", located);
         for (size_t i = lattice.size() - 1; i > 0; --i) {
-            std::swap(lattice[i], lattice[static_cast<size_t>(draw.Below(static_cast<int>(i + 1)))]);
+            std::swap(lattice[i],
+                      lattice[static_cast<size_t>(draw.Below(static_cast<int>(i + 1)))]);
         }
         ExpectAsReference(lattice, "shuffled lattice, seed " + std::to_string(seed), located);
 

@@ -15,11 +15,12 @@ namespace {
 
 // The shortcut for triangles inside a convex outline must give what the library gives, to the
 // bit: the pinned cut hash and the texture coordinates depend on the corners and their order.
-void ExpectSameAsLibrary(const std::vector<glm::vec2>& outline,
-                         const std::array<glm::vec2, 3>& triangle, const char* what) {
-    OutlineClipper clipper(outline);
+void ExpectSameAsLibrary(OutlineClipper& clipper, const std::vector<glm::vec2>& outline,
+                         const std::vector<glm::vec2>& corners,
+                         const OutlineClipper::Corners& triangle, const char* what) {
     const auto& fast = clipper.Clip(triangle);
-    const auto library = ClipperHelper::clip(outline, {triangle.begin(), triangle.end()});
+    const auto library = ClipperHelper::clip(
+        outline, {corners[triangle[0]], corners[triangle[1]], corners[triangle[2]]});
     ASSERT_EQ(fast.size(), library.size()) << what;
     for (std::size_t i = 0; i < fast.size(); ++i) {
         ASSERT_EQ(fast[i].size(), library[i].size()) << what;
@@ -27,6 +28,13 @@ void ExpectSameAsLibrary(const std::vector<glm::vec2>& outline,
             EXPECT_EQ(fast[i][c], library[i][c]) << what << " polygon " << i << " corner " << c;
         }
     }
+}
+
+void ExpectSameAsLibrary(const std::vector<glm::vec2>& outline,
+                         const std::array<glm::vec2, 3>& triangle, const char* what) {
+    const std::vector<glm::vec2> corners(triangle.begin(), triangle.end());
+    OutlineClipper clipper(outline, corners);
+    ExpectSameAsLibrary(clipper, outline, corners, {0, 1, 2}, what);
 }
 
 TEST(OutlineClipper, GivesTheLibrarysResultForEveryKindOfTriangle) {
@@ -76,38 +84,21 @@ TEST(OutlineClipper, GivesTheLibrarysResultForEveryTriangleOfACut) {
     };
     // Points over a plot larger than the box, so triangles fall inside, across and outside.
     const auto points = CutGeometry::TriangulationPoints(box, {5, 4}, 400, draw);
-    for (const auto& triangle : DelaunayTriangulation::Triangulate(points)) {
-        ExpectSameAsLibrary(box, triangle, "cut triangle");
-    }
-}
-
-// Triangles given by the indices of their corners get what the same triangles given by their
-// corners get; one wholly inside says so, with its corners in the library's order.
-TEST(OutlineClipper, TrianglesByCornerIndexAsByCorners) {
-    const std::vector<glm::vec2> box = CutGeometry::OutlinePoints({4, 3}, {0.5f, 0}, {});
-    std::uint64_t state = 3;
-    const RangeDraw draw = [&state](float a, float b) {
-        state = state * 6364136223846793005ull + 1442695040888963407ull;
-        return a + (b - a) * static_cast<float>(state >> 40) / static_cast<float>(1 << 24);
-    };
-    const auto points = CutGeometry::TriangulationPoints(box, {5, 4}, 400, draw);
-    OutlineClipper byIndex(box, points);
-    OutlineClipper byCorners(box);
+    OutlineClipper clipper(box, points);
     int inside = 0;
-    for (const auto& corners : DelaunayTriangulation::TriangulateCorners(points)) {
-        const std::array<glm::vec2, 3> triangle{points[corners[0]], points[corners[1]],
-                                                points[corners[2]]};
-        const auto expected = byCorners.Clip(triangle);
+    for (const auto& triangle : DelaunayTriangulation::Triangulate(points)) {
+        ExpectSameAsLibrary(clipper, box, points, triangle, "cut triangle");
+        // One wholly inside is said to be so, with its corners in the library's order.
         OutlineClipper::Corners ordered;
-        if (byIndex.WhollyInside(corners, ordered)) {
+        if (clipper.WhollyInside(triangle, ordered)) {
             ++inside;
-            ASSERT_EQ(expected.size(), 1u);
-            ASSERT_EQ(expected[0].size(), 3u);
+            const auto& result = clipper.Clip(triangle);
+            ASSERT_EQ(result.size(), 1u);
+            ASSERT_EQ(result[0].size(), 3u);
             for (std::size_t c = 0; c < 3; ++c) {
-                EXPECT_EQ(byIndex.Corner(ordered[c]), expected[0][c]);
+                EXPECT_EQ(clipper.Corner(ordered[c]), result[0][c]);
             }
         }
-        EXPECT_EQ(byIndex.Clip(corners), expected);
     }
     EXPECT_GT(inside, 300);
 }
