@@ -31,6 +31,12 @@ TEST_F(TransformTest, WorldValuesComposeDownTheChainAndFollowParentChanges) {
     ExpectVecNear(child.InverseTransformPoint({4, 5, 0}), {0, 0, 1});
     ExpectVecNear(glm::vec3(child.WorldToLocalMatrix() * glm::vec4(4, 5, 0, 1)), {0, 0, 1});
     ExpectVecNear(child.InverseTransformDirection(child.Right()), {1, 0, 0});
+    // The matrix and the rotation are cached apart: a change must reach both, whichever was read.
+    root.SetLocalRotation(Euler({0, 0, 0}));
+    ExpectVecNear(child.Position(), {0, 5, 2});
+    root.SetLocalRotation(Euler({0, 90, 0}));
+    ExpectVecNear(child.Forward(), {1, 0, 0});
+    ExpectVecNear(child.Position(), {2, 5, 0});
 }
 
 TEST_F(TransformTest, WorldSettersWriteTheMatchingLocalValues) {

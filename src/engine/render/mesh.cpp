@@ -42,13 +42,6 @@ void Mesh::SetTriangles(std::vector<std::uint32_t> indices) {
     }
 }
 
-const std::vector<MeshCorner>& Mesh::GrownCorners(float distance) const {
-    if (!grownKnown || grownDistance != distance) {
-        Grow(distance);
-    }
-    return grown;
-}
-
 void Mesh::Grow(float distance) const {
     if (!grownKnown) {
         reach.clear();

@@ -31,7 +31,12 @@ public:
     // The triangles' corners in index order, each triangle grown outward by `distance` local
     // units (EdgeBleed). Kept until the distance or the geometry changes: a piece's triangle keeps
     // its shape while its transform moves it, so a frame only places the kept corners.
-    const std::vector<MeshCorner>& GrownCorners(float distance) const;
+    const std::vector<MeshCorner>& GrownCorners(float distance) const {
+        if (!grownKnown || grownDistance != distance) {
+            Grow(distance);
+        }
+        return grown;
+    }
 
     // True when every index has a vertex (false after SetVertices shrank the mesh under its
     // triangles); renderers skip meshes that are not.

@@ -63,15 +63,6 @@ void Renderer::BeginFrame(const FrameView& frameView) {
     items.clear();
 }
 
-WorldVertex* Renderer::Stage(std::size_t count) {
-    const std::size_t first = staged;
-    staged += count;
-    if (staging.size() < staged) {
-        staging.resize(staged);
-    }
-    return staging.data() + first;
-}
-
 void Renderer::SubmitTriangles(const Texture* texture, const WorldVertex* vertices,
                                std::size_t count, int sortingOrder) {
     count -= count % 3;
@@ -179,7 +170,16 @@ void Renderer::EndFrame() {
             assembled.batches.push_back({item.texture, first, 0});
         }
         assembled.batches.back().vertexCount += item.vertexCount;
-        out = std::copy_n(staging.data() + item.firstVertex, item.vertexCount, out);
+        const WorldVertex* from = staging.data() + item.firstVertex;
+        if (item.vertexCount == 3) {
+            // Most items are one piece's triangle: copied in place, not through a library call.
+            out[0] = from[0];
+            out[1] = from[1];
+            out[2] = from[2];
+            out += 3;
+        } else {
+            out = std::copy_n(from, item.vertexCount, out);
+        }
     }
     assembled.ui.swap(pendingUi);
     pendingUi.clear();

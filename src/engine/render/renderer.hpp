@@ -62,7 +62,14 @@ private:
                const glm::vec3& positionSum);
 
     // Room for `count` more vertices after the staged ones, to be written by the caller.
-    WorldVertex* Stage(std::size_t count);
+    WorldVertex* Stage(std::size_t count) {
+        const std::size_t first = staged;
+        staged += count;
+        if (staging.size() < staged) {
+            staging.resize(staged);
+        }
+        return staging.data() + first;
+    }
 
     FrameView view;
     // WorldPerPixel of this frame's view.

@@ -16,11 +16,12 @@ glm::vec3 SafeDivide(glm::vec3 a, glm::vec3 b) {
 }  // namespace
 
 void Transform::MarkDirty() {
-    if (dirty) {
+    if (dirty && rotationDirty) {
         // Everything below is dirty already: a child is only clean while its parent is.
         return;
     }
     dirty = true;
+    rotationDirty = true;
     for (Transform* child : children) {
         child->MarkDirty();
     }
@@ -40,14 +41,25 @@ void Transform::Refresh() const {
     if (parent != nullptr) {
         parent->Refresh();
         localToWorld = parent->localToWorld * local;
+    } else {
+        localToWorld = local;
+    }
+    dirty = false;
+}
+
+void Transform::RefreshRotation() const {
+    if (!rotationDirty) {
+        return;
+    }
+    if (parent != nullptr) {
+        parent->RefreshRotation();
         worldRotation = glm::normalize(parent->worldRotation * localRotation);
         lossyScale = parent->lossyScale * localScale;
     } else {
-        localToWorld = local;
         worldRotation = localRotation;
         lossyScale = localScale;
     }
-    dirty = false;
+    rotationDirty = false;
 }
 
 void Transform::SetLocalPosition(glm::vec3 position) {
@@ -83,7 +95,7 @@ void Transform::SetPosition(glm::vec3 position) {
 }
 
 glm::quat Transform::Rotation() const {
-    Refresh();
+    RefreshRotation();
     return worldRotation;
 }
 
@@ -104,7 +116,7 @@ void Transform::SetEulerAngles(glm::vec3 degrees) {
 }
 
 glm::vec3 Transform::LossyScale() const {
-    Refresh();
+    RefreshRotation();
     return lossyScale;
 }
 

@@ -111,12 +111,15 @@ private:
     glm::vec3 localPosition{0.0f};
     glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale{1.0f};
-    // World values, recomputed together when dirty.
+    // World values, recomputed when dirty: the matrix (every drawn object needs it each frame),
+    // and apart from it the rotation and scale, which fewer ask for.
     void Refresh() const;
+    void RefreshRotation() const;
     mutable glm::mat4 localToWorld{1.0f};
     mutable glm::quat worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
     mutable glm::vec3 lossyScale{1.0f};
     mutable bool dirty = true;
+    mutable bool rotationDirty = true;
 };
 
 }  // namespace vistaloom
