@@ -87,7 +87,9 @@ DailyCard& DailyCardBuilder::BuildTemplate(Transform& templates,
                           TEXT_LEFT + 72.0f, INSET);
 
     UiImage& play = UiBuilder::CreateImage(card, "Play", {1.0f, 1.0f, 1.0f, 1.0f});
-    play.sprite = Sprite(std::make_shared<Texture>(GalleryArt::AdBadge()));
+    // Drawn when first shown and let go once on the GPU, as the gallery's own badge.
+    play.sprite = Sprite(std::make_shared<Texture>(GalleryArt::BADGE_SIZE, GalleryArt::BADGE_SIZE,
+                                                   &GalleryArt::AdBadge));
     play.raycastTarget = false;
     RectTransform::Of(play.GetGameObject())
         .Place({1.0f, 0.5f}, {MARK_SIZE, MARK_SIZE}, {-INSET, MARK_RAISE});
