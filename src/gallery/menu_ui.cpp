@@ -69,6 +69,10 @@ void MenuUI::RunEnableActions() {
 }
 
 void MenuUI::Update() {
+    // A gallery left open past midnight turns its card to the new day.
+    if (dailyCard != nullptr && Game::instance->Today() != dailyCardDay) {
+        RefreshDailyCard();
+    }
     if (!Input::BackKeyDown() || popups == nullptr) {
         return;
     }
@@ -109,6 +113,7 @@ void MenuUI::RefreshDailyCard() {
         return;
     }
     const CalendarDay day = game.Today();
+    dailyCardDay = day;
     const bool won = game.Streak().IsWonOn(day);
     const PictureConfig& picture =
         ThemeAt(today->themeId).pictures.at(static_cast<std::size_t>(today->pictureId));

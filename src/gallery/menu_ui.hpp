@@ -6,7 +6,7 @@
 //
 // Above the themes, a card shows the daily picture with the day's date and the streak (when the
 // scene has a daily card template and the Game controller has a daily picture); it is filled in
-// again at every showing, and a tap on it starts the daily picture.
+// again at every showing and when the day turns, and a tap on it starts the daily picture.
 //
 // The list is built once, the first time the screen is shown, from the catalogue and the player
 // record, and from then on patched in place: a won picture, an unlocked theme, a paid video. What
@@ -31,6 +31,7 @@
 #include "engine/render/sprite.hpp"
 #include "engine/scene/component.hpp"
 #include "game/menu_screen.hpp"
+#include "progress/calendar_day.hpp"
 
 namespace vistaloom {
 
@@ -154,6 +155,8 @@ private:
 
     std::map<std::string, LevelButton*> pictureIdToButton;
     DailyCard* dailyCard = nullptr;
+    // The day the card shows.
+    CalendarDay dailyCardDay;
     bool built = false;
 };
 

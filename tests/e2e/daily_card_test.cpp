@@ -110,8 +110,15 @@ TEST_F(DailyCardTest, APlayerWinsTheDailyPictureAndFindsTheStreakAfterARelaunch)
     EXPECT_EQ(relaunched.streakText->Text(), "1 day streak");
     EXPECT_TRUE(relaunched.doneMark->ActiveSelf());
 
-    // Two days later the streak shows broken until the next win.
-    platform.clock.now += 2 * 86400;
+    // Left open past midnight, the card turns to the new day, the streak still alive.
+    platform.clock.now += 86400;
+    Frames(0.1f);
+    EXPECT_EQ(relaunched.dateText->Text(), "Dec 25");
+    EXPECT_EQ(relaunched.streakText->Text(), "1 day streak");
+    EXPECT_TRUE(relaunched.playMark->ActiveSelf());
+
+    // Two days after the win the streak shows broken until the next win.
+    platform.clock.now += 86400;
     Launch();
     DailyCard& later = OpenGalleryAtTop();
     EXPECT_EQ(later.dateText->Text(), "Dec 26");
