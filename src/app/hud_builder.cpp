@@ -88,6 +88,7 @@ void BuildWinPanel(GameObject& hud, HudHandles& handles, GameUI& ui) {
     RectTransform::Of(share.GetGameObject()).anchorMax = {0.43f, 0.5f};
     handles.shareButton = &share;
     ui.otherButtons.push_back(&share);
+    ui.shareButton = &share;
 
     ButtonNext& buttonNext = next.GetGameObject().AddComponent<ButtonNext>();
     buttonNext.button = &next;

@@ -343,10 +343,11 @@ void MenuUI::SetLevelsAsUnlocked(int themeId) {
 }
 
 void MenuUI::SetLevelAsFinished() {
-    if (!built) {
+    const Game& game = *Game::instance;
+    // The player's own pictures have no catalogue button; their shelf marks them.
+    if (!built || game.PlaysOwnPicture()) {
         return;
     }
-    const Game& game = *Game::instance;
     const ThemeConfig& theme = ThemeAt(game.CurrentThemeId());
     // A win the record did not keep (the daily picture of a locked theme) changes no button.
     if (!game.PlayerData().IsLevelFinished(theme.themeName, game.CurrentPictureId())) {

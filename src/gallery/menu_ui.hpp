@@ -111,7 +111,7 @@ public:
     void SetLevelsAsUnlocked(int themeId);
     // Win listener: gives the Game controller's current picture its finished look and queues
     // its finished animation, when the record holds it as finished. Does nothing before the list
-    // is built (the build reads the record).
+    // is built (the build reads the record) or for the player's own picture.
     void SetLevelAsFinished();
     // The settings button: shows the settings screen in place of the gallery.
     void button_OpenSettings();

@@ -73,7 +73,7 @@ void Game::Awake() {
     currentThemeId = resumePoint->ThemeId();
     currentPictureId = resumePoint->PictureId();
     resumeHandle = PlayerInputs::OnWin.Add([this] {
-        if (!daily) {
+        if (!daily && !playsOwnPicture) {
             resumePoint->StoreAfterWin(currentThemeId, currentPictureId);
         }
     });
@@ -136,21 +136,53 @@ void Game::StartGame(int themeId, int pictureId) {
     daily.reset();
     cameFromDaily = false;
     timeFromGameStart = Time::TimeSinceStart();
-    if (playerData->finishedCount > LESSON_COUNT) {
-        const int played = playerData->playerStats.LevelsPlayedCount();
-        if (played % PICTURES_PER_INTERSTITIAL == 0 && played != REVIEW_AT_PLAYED_FIRST &&
-            played != REVIEW_AT_PLAYED_SECOND) {
-            ShowInterstitial();
-        }
-    }
+    ShowInterstitialWhenDue();
     currentThemeId = themeId;
     currentPictureId = pictureId;
     currentThemeConfig = &(*sortedThemeConfigs)[static_cast<std::size_t>(themeId)];
+    playsOwnPicture = false;
     AnalyticsWrapper::TrackLevelStart(currentThemeConfig->themeName, pictureId);
 
     const PictureConfig& picture =
         currentThemeConfig->pictures[static_cast<std::size_t>(pictureId)];
-    currentPicture = &PictureFactory::Create(GetWorld(), picture.template_);
+    BuildPicture(picture.template_, nullptr);
+}
+
+void Game::StartOwnPicture(const PictureTemplate& picture, std::shared_ptr<Texture> texture) {
+    const bool afterDaily = daily.has_value();
+    DestroyCurrentPicture();
+    if (afterDaily) {
+        // A daily picture left for the player's own: Next goes on along the player's path.
+        currentThemeId = resumePoint->ThemeId();
+        currentPictureId = resumePoint->PictureId();
+    }
+    if (gameUi != nullptr) {
+        gameUi->HideWinPanel();
+    }
+    if (rays != nullptr) {
+        rays->Hide();
+    }
+    timeFromGameStart = Time::TimeSinceStart();
+    ShowInterstitialWhenDue();
+    playsOwnPicture = true;
+    BuildPicture(picture, std::move(texture));
+}
+
+void Game::ShowInterstitialWhenDue() {
+    if (playerData->finishedCount <= LESSON_COUNT) {
+        return;
+    }
+    const int played = playerData->playerStats.LevelsPlayedCount();
+    if (played % PICTURES_PER_INTERSTITIAL == 0 && played != REVIEW_AT_PLAYED_FIRST &&
+        played != REVIEW_AT_PLAYED_SECOND) {
+        ShowInterstitial();
+    }
+}
+
+void Game::BuildPicture(const PictureTemplate& picture, std::shared_ptr<Texture> texture) {
+    currentPicture = texture != nullptr
+                         ? &PictureFactory::Create(GetWorld(), picture, std::move(texture))
+                         : &PictureFactory::Create(GetWorld(), picture);
     Transform& root = currentPicture->GetTransform();
     root.SetPosition({0.0f, 0.0f, 0.0f});
     if (auto* parent = currentPicture->GetComponent<RegisterAsParent>()) {
@@ -252,10 +284,12 @@ void Game::GoToMenu() {
 }
 
 void Game::RestartArtwork() {
-    if (currentPicture == nullptr || currentThemeConfig == nullptr) {
+    if (currentPicture == nullptr || (currentThemeConfig == nullptr && !playsOwnPicture)) {
         return;
     }
-    AnalyticsWrapper::TrackLevelRestart(currentThemeConfig->themeName, currentPictureId);
+    if (!playsOwnPicture) {
+        AnalyticsWrapper::TrackLevelRestart(currentThemeConfig->themeName, currentPictureId);
+    }
     if (playerInputs != nullptr) {
         // A lesson replayed keeps its locked axes, so it needs its own tilt: a random one can
         // put upright out of the locked drag's reach, with no way out of the lesson.
@@ -275,7 +309,8 @@ void Game::RestartArtwork() {
 }
 
 void Game::ShareCurrentPicture() {
-    if (sharer == nullptr || currentThemeConfig == nullptr) {
+    // The player's own pictures never leave the device.
+    if (sharer == nullptr || currentThemeConfig == nullptr || playsOwnPicture) {
         return;
     }
     const PictureConfig& picture =
@@ -319,7 +354,7 @@ Explodable* Game::CurrentExplodable() const {
 }
 
 void Game::AddFinishedLevel() {
-    if (currentThemeConfig == nullptr || (daily && !daily->writesProgress)) {
+    if (currentThemeConfig == nullptr || playsOwnPicture || (daily && !daily->writesProgress)) {
         return;
     }
     const std::string& theme = currentThemeConfig->themeName;
@@ -407,6 +442,7 @@ void Game::DestroyCurrentPicture() {
         currentPicture = nullptr;
     }
     daily.reset();
+    playsOwnPicture = false;
 }
 
 void Game::SetPlaying(bool playing) {

@@ -38,6 +38,7 @@ class PlayerInputs;
 class RaysAnimation;
 class Preferences;
 class SettingsScreen;
+class Texture;
 
 class Game : public Component {
 public:
@@ -97,6 +98,11 @@ public:
     // Starts picture pictureId of theme themeId: cut, scaled, scrambled, game screen shown. Ids
     // outside the catalogue are logged and ignored.
     void StartGame(int themeId, int pictureId);
+    // Starts a picture from outside the catalogue, the player's own: `picture` cut on `texture`,
+    // scaled, scrambled, game screen shown, as StartGame does. Its win plays the scene's win
+    // listeners but touches neither the catalogue's record nor the resume point, and sends no
+    // catalogue event; Next goes on with the catalogue. Whoever started it records its win.
+    void StartOwnPicture(const PictureTemplate& picture, std::shared_ptr<Texture> texture);
     // Sets the input mode of lesson `tutorial` (0, 1, 2; others keep the mode) and starts that
     // picture of the first theme.
     void StartTutorial(int tutorial);
@@ -115,6 +121,9 @@ public:
     // that opens and finishes nothing. Next after it goes on from the resume point.
     void StartDailyPicture();
 
+    // True while the current picture is one StartOwnPicture started (the ids and theme record
+    // then still name the last catalogue picture).
+    bool PlaysOwnPicture() const { return playsOwnPicture; }
     // True while fewer than LESSON_COUNT pictures are finished.
     bool Tutorial() const;
     // The cut of the current picture, or null.
@@ -160,6 +169,11 @@ private:
     bool IsCurrentLevelFinished() const;
     // Asks for an interstitial; counts it when one was shown.
     void ShowInterstitial();
+    // Before a picture past the lessons: every PICTURES_PER_INTERSTITIAL played pictures an
+    // interstitial, except where the review is asked for.
+    void ShowInterstitialWhenDue();
+    // Builds, cuts, scales and scrambles the picture and shows the game screen.
+    void BuildPicture(const PictureTemplate& picture, std::shared_ptr<Texture> texture);
     // The next picture in catalogue order after the current one; false past the last.
     bool NextInOrder(int& themeId, int& pictureId) const;
     // A picture drawn at random (uniform theme, then uniform picture; empty themes skipped).
@@ -174,6 +188,7 @@ private:
     int currentThemeId = 0;
     int currentPictureId = 0;
     const ThemeConfig* currentThemeConfig = nullptr;
+    bool playsOwnPicture = false;
     std::unique_ptr<vistaloom::PlayerData> playerData;
     std::unique_ptr<ResumePoint> resumePoint;
     std::unique_ptr<DailyStreak> streak;

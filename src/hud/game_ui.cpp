@@ -67,6 +67,9 @@ void GameUI::Init(bool finishedArtwork) {
         buttonNext->Set(finishedArtwork);
     }
     SetObjectActive(winText, !finishedArtwork);
+    if (game != nullptr) {
+        SetObjectActive(shareButton, !game->PlaysOwnPicture() && !game->Tutorial());
+    }
 }
 
 void GameUI::SetTutorial(bool tutorialOn) {

@@ -38,6 +38,9 @@ public:
     UiText* winText = nullptr;
     ButtonNext* buttonNext = nullptr;
     std::vector<Button*> otherButtons;
+    // The win panel's share button (one of otherButtons): not offered on the player's own
+    // pictures, which never leave the device.
+    Button* shareButton = nullptr;
     Button* hintButton = nullptr;
     // Seams: popups and the hint's video. Without popups the back key does nothing and the hint
     // video starts without an explanation; without a video service no hint is offered.

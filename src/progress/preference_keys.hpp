@@ -40,6 +40,9 @@ struct PreferenceKeys {
     // (days since 1970-01-01).
     static constexpr const char* DAILY_STREAK = "DAILY_STREAK";
     static constexpr const char* DAILY_LAST_DAY = "DAILY_LAST_DAY";
+    // JSON text: the player's own pictures, in gallery order, each with its difficulty and
+    // whether it was finished, and the next id to give (see mypictures/my_pictures_record.hpp).
+    static constexpr const char* MY_PICTURES = "MY_PICTURES";
 
     // "UNLOCKED_LEVELS_" + themeName.
     static std::string UnlockedLevels(const std::string& themeName) {

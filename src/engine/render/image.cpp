@@ -23,6 +23,7 @@
 #endif
 
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <optional>
 
@@ -112,6 +113,17 @@ Image ToImage(const Decoded& decoded) {
 
 }  // namespace
 
+std::optional<ImageHeader> ReadImageHeader(const std::uint8_t* bytes, std::size_t size) {
+    ImageHeader header;
+    int channels = 0;
+    if (size > static_cast<std::size_t>(std::numeric_limits<int>::max()) ||
+        stbi_info_from_memory(bytes, static_cast<int>(size), &header.width, &header.height,
+                              &channels) == 0) {
+        return std::nullopt;
+    }
+    return header;
+}
+
 Image DecodeImage(const std::uint8_t* bytes, std::size_t size) {
     return ToImage(Decode(bytes, size));
 }
@@ -163,13 +175,21 @@ std::vector<std::uint8_t> EncodeJpeg(const Image& image, int quality) {
 }
 
 Image ResizeImage(const Image& image, int width, int height) {
+    return ResizeImageRegion(image, 0, 0, image.width, image.height, width, height);
+}
+
+Image ResizeImageRegion(const Image& image, int x, int y, int regionWidth, int regionHeight,
+                        int width, int height) {
     Image resized(width, height, {0, 0, 0, 0}, image.format);
     const int channels = BytesPerPixel(image.format);
     const int alphaChannel = image.format == PixelFormat::Rgba ? 3 : STBIR_ALPHA_CHANNEL_NONE;
-    stbir_resize_uint8_generic(
-        image.bytes.data(), image.width, image.height, static_cast<int>(image.RowBytes()),
-        resized.bytes.data(), width, height, static_cast<int>(resized.RowBytes()), channels,
-        alphaChannel, 0, STBIR_EDGE_CLAMP, STBIR_FILTER_DEFAULT, STBIR_COLORSPACE_LINEAR, nullptr);
+    const std::uint8_t* first = image.bytes.data() + static_cast<std::size_t>(y) * image.RowBytes() +
+                                static_cast<std::size_t>(x) * channels;
+    stbir_resize_uint8_generic(first, regionWidth, regionHeight,
+                               static_cast<int>(image.RowBytes()), resized.bytes.data(), width,
+                               height, static_cast<int>(resized.RowBytes()), channels,
+                               alphaChannel, 0, STBIR_EDGE_CLAMP, STBIR_FILTER_DEFAULT,
+                               STBIR_COLORSPACE_LINEAR, nullptr);
     return resized;
 }
 

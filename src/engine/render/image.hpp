@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <glm/vec4.hpp>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -50,6 +51,14 @@ struct Image {
     void Set(int x, int y, glm::u8vec4 color);
 };
 
+// What an image file's header says, read without decoding its pixels.
+struct ImageHeader {
+    int width = 0;
+    int height = 0;
+};
+
+// The header of PNG or JPEG bytes; nothing when they are neither or the header is cut short.
+std::optional<ImageHeader> ReadImageHeader(const std::uint8_t* bytes, std::size_t size);
 // Decodes a PNG or JPEG file, as RGB when the file has no alpha; throws ImageError naming the
 // file.
 Image ReadImage(const std::filesystem::path& path);
@@ -65,5 +74,9 @@ std::vector<std::uint8_t> EncodeJpeg(const Image& image, int quality);
 // The image scaled to width x height (both above 0), in its format, each pixel weighted by its
 // alpha so transparent pixels lend no colour to their neighbours.
 Image ResizeImage(const Image& image, int width, int height);
+// The `regionWidth` x `regionHeight` part of the image whose top left pixel is (x, y), scaled to
+// width x height the same way; the region must lie inside the image.
+Image ResizeImageRegion(const Image& image, int x, int y, int regionWidth, int regionHeight,
+                        int width, int height);
 
 }  // namespace vistaloom
