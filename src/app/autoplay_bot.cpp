@@ -21,6 +21,8 @@
 #include "gallery/level_button.hpp"
 #include "gallery/menu_ui.hpp"
 #include "game/game.hpp"
+#include "mypictures/my_pictures.hpp"
+#include "mypictures/my_pictures_shelf.hpp"
 #include "platform/desktop_review_service.hpp"
 #include "platform/house_ad_network.hpp"
 #include "popups/hint_ad_popup.hpp"
@@ -117,7 +119,9 @@ Coroutine AutoplayBot::Play() {
         }
         int themeId = 0;
         int pictureId = 0;
-        if (NextInOrder(themeId, pictureId) && GalleryVisitDue(themeId, pictureId)) {
+        if (const std::optional<int> own = OwnPictureDue()) {
+            co_await PlayOwnPictureFromGallery(*own);
+        } else if (NextInOrder(themeId, pictureId) && GalleryVisitDue(themeId, pictureId)) {
             co_await PlayNextFromGallery(themeId, pictureId);
         } else {
             co_await Tap(*nextButton);
@@ -210,7 +214,8 @@ bool AutoplayBot::ShouldShare() const {
     const Game* game = Game::instance;
     const bool lesson = game != nullptr && game->CurrentThemeId() == 0 &&
                         game->CurrentPictureId() < Game::LESSON_COUNT;
-    return !shared && shareButton != nullptr && game != nullptr && !lesson;
+    return !shared && shareButton != nullptr && game != nullptr && !lesson &&
+           !game->PlaysOwnPicture();
 }
 
 Coroutine AutoplayBot::SolveUntilWon() {
@@ -292,7 +297,7 @@ Coroutine AutoplayBot::Tap(const Selectable& control) {
     input.Push(InputEvent::MouseUp(0, at()));
 }
 
-Coroutine AutoplayBot::PlayNextFromGallery(int themeId, int pictureId) {
+Coroutine AutoplayBot::OpenGallery() {
     co_await Tap(*galleryButton);
     co_await WaitUntil([this] { return gallery->GetGameObject().ActiveInHierarchy(); });
     // Leaving for the gallery may bring an interstitial over it.
@@ -308,6 +313,21 @@ Coroutine AutoplayBot::PlayNextFromGallery(int themeId, int pictureId) {
         ++shots;
         screenshot(name);
     }
+}
+
+Coroutine AutoplayBot::PlayOwnPictureFromGallery(int id) {
+    ownPicturesTried.push_back(id);
+    co_await OpenGallery();
+    LevelButton* card = myPicturesShelf->CardOf(id);
+    if (card == nullptr) {
+        co_return;  // gone meanwhile: the next picture comes from next
+    }
+    co_await ScrollIntoView(card->GetGameObject());
+    co_await Tap(*card->button);
+}
+
+Coroutine AutoplayBot::PlayNextFromGallery(int themeId, int pictureId) {
+    co_await OpenGallery();
     const std::string& theme =
         (*Game::instance->sortedThemeConfigs)[static_cast<std::size_t>(themeId)].themeName;
     LevelButton& button = *gallery->ButtonOf(MenuUI::PictureKey(theme, pictureId));
@@ -357,6 +377,22 @@ bool AutoplayBot::NextInOrder(int& themeId, int& pictureId) const {
     return themeId < static_cast<int>(themes.size());
 }
 
+std::optional<int> AutoplayBot::OwnPictureDue() const {
+    const Game* game = Game::instance;
+    if (myPictures == nullptr || myPicturesShelf == nullptr || galleryButton == nullptr ||
+        gallery == nullptr || galleryList == nullptr || game == nullptr ||
+        !galleryButton->GetGameObject().ActiveInHierarchy()) {
+        return std::nullopt;
+    }
+    for (const MyPicture& picture : myPictures->Pictures()) {
+        if (!picture.finished && std::find(ownPicturesTried.begin(), ownPicturesTried.end(),
+                                           picture.id) == ownPicturesTried.end()) {
+            return picture.id;
+        }
+    }
+    return std::nullopt;
+}
+
 bool AutoplayBot::GalleryVisitDue(int themeId, int pictureId) const {
     if (galleryButton == nullptr || gallery == nullptr || galleryList == nullptr ||
         freePlayWins == 0 || freePlayWins % PICTURES_PER_GALLERY_VISIT != 0) {
@@ -388,11 +424,18 @@ void AutoplayBot::OnWon() {
         !(game->CurrentThemeId() == 0 && game->CurrentPictureId() < Game::LESSON_COUNT)) {
         ++freePlayWins;
     }
+    const float seconds =
+        game != nullptr ? Time::TimeSinceStart() - game->TimeFromGameStart() : 0.0f;
+    const std::optional<int> own = myPictures != nullptr ? myPictures->PlayingId() : std::nullopt;
     char line[128];
-    std::snprintf(line, sizeof line, "won theme=%d picture=%d seconds=%.2f",
-                  game != nullptr ? game->CurrentThemeId() : -1,
-                  game != nullptr ? game->CurrentPictureId() : -1,
-                  game != nullptr ? Time::TimeSinceStart() - game->TimeFromGameStart() : 0.0f);
+    if (own) {
+        ownPicturesTried.push_back(*own);
+        std::snprintf(line, sizeof line, "won mypicture=%d seconds=%.2f", *own, seconds);
+    } else {
+        std::snprintf(line, sizeof line, "won theme=%d picture=%d seconds=%.2f",
+                      game != nullptr ? game->CurrentThemeId() : -1,
+                      game != nullptr ? game->CurrentPictureId() : -1, seconds);
+    }
     std::ostream& out = output != nullptr ? *output : std::cout;
     out << line << std::endl;
 }
@@ -493,10 +536,15 @@ void AutoplayBot::TakeScreenshot(const char* what) {
         return;
     }
     const Game* game = Game::instance;
+    const std::optional<int> own = myPictures != nullptr ? myPictures->PlayingId() : std::nullopt;
     char name[96];
-    std::snprintf(name, sizeof name, "%03d-%s-theme%d-picture%d.png", shots, what,
-                  game != nullptr ? game->CurrentThemeId() : -1,
-                  game != nullptr ? game->CurrentPictureId() : -1);
+    if (own) {
+        std::snprintf(name, sizeof name, "%03d-%s-mypicture%d.png", shots, what, *own);
+    } else {
+        std::snprintf(name, sizeof name, "%03d-%s-theme%d-picture%d.png", shots, what,
+                      game != nullptr ? game->CurrentThemeId() : -1,
+                      game != nullptr ? game->CurrentPictureId() : -1);
+    }
     ++shots;
     screenshot(name);
 }

@@ -9,7 +9,9 @@
 // person would: the agree switch, then continue; a review card that comes up on the way to the
 // next picture is closed with "Not now". On the first picture it wins after the lessons
 // it taps share once before moving on. Every win prints
-// one line: "won theme=<theme id> picture=<picture id> seconds=<time from start to win>".
+// one line: "won theme=<theme id> picture=<picture id> seconds=<time from start to win>", or
+// "won mypicture=<id> seconds=..." for one of the player's own pictures, which it plays from the
+// gallery after a win past the lessons, each once.
 // Adverts it plays through as a person would: it waits for an interstitial's close button and
 // taps it, and on the first picture that offers a hint it buys one (continuing through the
 // explanation), watches the video to the end and solves on with the completion bar showing. It
@@ -25,7 +27,9 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec2.hpp>
 #include <iosfwd>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/coroutine.hpp"
 #include "engine/events/event.hpp"
@@ -37,6 +41,8 @@ class Button;
 class GameObject;
 class HouseAdNetwork;
 class MenuUI;
+class MyPictures;
+class MyPicturesShelf;
 class PlayerInputs;
 class ScrollRect;
 class Selectable;
@@ -82,6 +88,11 @@ public:
     Button* galleryButton = nullptr;
     MenuUI* gallery = nullptr;
     ScrollRect* galleryList = nullptr;
+    // The player's own pictures and their shelf in the gallery (set in the scene; without them
+    // the bot plays the catalogue only). After a win past the lessons the bot plays each own
+    // picture not finished yet from its card, once.
+    const MyPictures* myPictures = nullptr;
+    MyPicturesShelf* myPicturesShelf = nullptr;
     // Wins after which the bot stops and calls `quit`.
     int winsToPlay = 1;
     std::function<void()> quit;
@@ -130,12 +141,18 @@ private:
     Coroutine Tap(const Selectable& control);
     // Leaves the won picture for the gallery and starts the following picture from its button.
     Coroutine PlayNextFromGallery(int themeId, int pictureId);
+    // Leaves the won picture for the gallery and starts own picture `id` from its card.
+    Coroutine PlayOwnPictureFromGallery(int id);
+    // Opens the gallery from the HUD and waits until it has played its animations; photographs it.
+    Coroutine OpenGallery();
     // Drags the gallery's list until `target` lies wholly inside it, and waits for it to rest.
     Coroutine ScrollIntoView(GameObject& target);
 
     void OnWon();
     // The picture Next would start after the current one; false in random play.
     bool NextInOrder(int& themeId, int& pictureId) const;
+    // An own picture not finished nor tried yet this run, when the gallery can be reached.
+    std::optional<int> OwnPictureDue() const;
     // The gallery is due and can start that picture with a plain tap.
     bool GalleryVisitDue(int themeId, int pictureId) const;
     // A picture not played yet, its intro over.
@@ -169,6 +186,7 @@ private:
     bool held = false;
     glm::vec2 pointer{0.0f};
 
+    std::vector<int> ownPicturesTried;
     const Transform* playedRoot = nullptr;
     EventHandle winHandle = 0;
 };

@@ -19,6 +19,8 @@ AutoplayBot& AddAutoplayBot(World& world, const GameSceneHandles& scene,
     bot.galleryButton = scene.hud.galleryButton;
     bot.gallery = scene.gallery.menu;
     bot.galleryList = scene.gallery.scroll;
+    bot.myPictures = scene.myPictures.pictures;
+    bot.myPicturesShelf = scene.myPictures.shelf;
     return bot;
 }
 

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <limits>
+#include <optional>
 
 namespace vistaloom {
 namespace {
@@ -73,16 +74,25 @@ DesktopOptions DesktopOptions::Parse(const std::vector<std::string>& arguments) 
             noValue();
             options.headless = true;
         } else if (name == "--data-dir" || name == "--assets" || name == "--capture" ||
-                   name == "--screenshot-dir") {
+                   name == "--screenshot-dir" || name == "--import") {
             const std::string path = takeValue();
             if (path.empty()) {
-                throw OptionsError(name +
-                                   (name == "--capture" ? " needs a file" : " needs a folder"));
+                const bool file = name == "--capture" || name == "--import";
+                throw OptionsError(name + (file ? " needs a file" : " needs a folder"));
             }
             (name == "--data-dir"         ? options.dataDir
              : name == "--assets"         ? options.assetsDir
              : name == "--screenshot-dir" ? options.screenshotDir
+             : name == "--import"         ? options.importFile
                                           : options.captureFile) = path;
+        } else if (name == "--import-difficulty") {
+            const std::string difficulty = takeValue();
+            const std::optional<EPictureDifficulty> parsed =
+                PictureDifficulty::FromName(difficulty);
+            if (!parsed) {
+                throw OptionsError(name + ": \"" + difficulty + "\" is not easy, normal or hard");
+            }
+            options.importDifficulty = *parsed;
         } else if (name == "--autoplay") {
             options.autoplay =
                 static_cast<int>(ParseWhole(name, takeValue(), 1, std::numeric_limits<int>::max()));
@@ -118,6 +128,9 @@ std::string DesktopOptions::Usage(const std::string& program) {
            "  --screenshot-dir DIR  save a PNG there after each intro, win and share, one\n"
            "                   of the terms, each advert and the completion bar, and\n"
            "                   of the gallery each time the built-in player shows it\n"
+           "  --import FILE    keep the image FILE in My pictures and play it (after the\n"
+           "                   lessons; the built-in player then plays it from the gallery)\n"
+           "  --import-difficulty easy|normal|hard  how finely it is cut, default normal\n"
            "  --help           show this text\n";
 }
 

@@ -9,6 +9,8 @@
 //   --screenshot-dir DIR  save a PNG there after each intro and each win sequence, one of each
 //                    kind of advert and of the completion bar when first seen, and of the
 //                    gallery each time the built-in player shows it (NNN-gallery.png)
+//   --import FILE    keep the image FILE in My pictures as a dropped file is, and play it
+//   --import-difficulty easy|normal|hard  how finely the imported picture is cut (normal)
 //   --help           print the usage and exit
 // Each option also takes the form --name=value.
 #pragma once
@@ -17,6 +19,8 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "mypictures/picture_difficulty.hpp"
 
 namespace vistaloom {
 
@@ -35,6 +39,8 @@ struct DesktopOptions {
     std::string captureFile;    // empty: no capture
     int autoplay = 0;           // wins the built-in player plays; 0: a person plays
     std::string screenshotDir;  // empty: no screenshots
+    std::string importFile;     // empty: nothing imported
+    EPictureDifficulty importDifficulty = EPictureDifficulty::Normal;
     bool help = false;
 
     // Parses the arguments after the program name; throws OptionsError.

@@ -25,6 +25,7 @@
 #include "hud/game_ui.hpp"
 #include "hud/help_text.hpp"
 #include "hud/settings_ui.hpp"
+#include "mypictures/my_pictures.hpp"
 #include "platform/device_clock.hpp"
 #include "platform/overlay_toast.hpp"
 #include "platform/paths.hpp"
@@ -165,6 +166,21 @@ Ads& BuildAds(World& world, AdNetwork& network, GameUI& hud, GalleryOptions& gal
     return ads;
 }
 
+MyPicturesHandles BuildMyPictures(World& world, const GameSceneOptions& options,
+                                  const GameSceneHandles& handles) {
+    MyPicturesOptions pictures;
+    pictures.preferences = options.platform.preferences;
+    pictures.paths = options.platform.paths;
+    pictures.toast = handles.hud.gameUi->toast;
+    pictures.imagePicker = options.platform.imagePicker;
+    pictures.gallery = handles.gallery.menu;
+    pictures.popups = handles.popups.manager;
+    pictures.popupTemplates = handles.popups.templates;
+    pictures.clickSource = handles.hud.clickSource;
+    pictures.clickSound = options.clickSound;
+    return MyPicturesBuilder::Build(world, pictures);
+}
+
 }  // namespace
 
 const std::vector<std::string>& GameScene::WinTexts() {
@@ -272,10 +288,16 @@ GameSceneHandles GameScene::Build(World& world, const GameSceneOptions& options)
     GameUI& gameUi = *hud.gameUi;
     HelpText& helpText = *hud.helpText;
     MenuUI& menu = *handles.gallery.menu;
+    handles.myPictures = BuildMyPictures(world, options, handles);
+    MyPictures& myPictures = *handles.myPictures.pictures;
     game.winListeners = {
-        [&rays] { rays.FadeIn(); },        [&menu] { menu.SetLevelAsFinished(); },
-        [&gameUi] { gameUi.OnWinHide(); }, [&helpText] { helpText.OnWinHide(); },
-        [&rateUs] { rateUs.Init(); },      [&sound] { sound.PlayWinSound(); },
+        [&rays] { rays.FadeIn(); },
+        [&menu] { menu.SetLevelAsFinished(); },
+        [&myPictures] { myPictures.OnWin(); },
+        [&gameUi] { gameUi.OnWinHide(); },
+        [&helpText] { helpText.OnWinHide(); },
+        [&rateUs] { rateUs.Init(); },
+        [&sound] { sound.PlayWinSound(); },
     };
     gameObject.AddComponent<Reset>().reloadScene = options.reloadScene;
     gameObject.SetActive(true);

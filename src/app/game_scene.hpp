@@ -9,6 +9,7 @@
 
 #include "app/gallery_builder.hpp"
 #include "app/hud_builder.hpp"
+#include "app/my_pictures_builder.hpp"
 #include "app/popup_builder.hpp"
 #include "content/theme_config.hpp"
 #include "platform/platform_services.hpp"
@@ -61,6 +62,7 @@ struct GameSceneHandles {
     OverlayToast* toast = nullptr;
     InternetChecker* internetChecker = nullptr;
     SoundManager* sound = nullptr;
+    MyPicturesHandles myPictures;
 };
 
 class GameScene {

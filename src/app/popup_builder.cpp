@@ -170,6 +170,7 @@ PopupHandles PopupBuilder::Build(World& world, const PopupOptions& options) {
     // Templates are never shown: their holder stays inactive, so they never wake.
     RectTransform& holder = UiBuilder::CreatePanel(canvas.GetTransform(), "Popup Templates");
     holder.GetGameObject().SetActive(false);
+    handles.templates = &holder.GetTransform();
     DialogKit kit;
     kit.clickSource = options.clickSource;
     kit.clickSound = options.clickSound;

@@ -15,6 +15,7 @@ class AudioSource;
 class Browser;
 class Canvas;
 class PopupManager;
+class Transform;
 class World;
 
 struct PopupOptions {
@@ -33,6 +34,8 @@ struct PopupOptions {
 struct PopupHandles {
     Canvas* canvas = nullptr;
     PopupManager* manager = nullptr;
+    // The inactive holder of the templates, where other builders add theirs.
+    Transform* templates = nullptr;
 };
 
 class PopupBuilder {

@@ -33,6 +33,7 @@
 #include "engine/host/sdl_host.hpp"
 #include "engine/render/image.hpp"
 #include "engine/scene/world.hpp"
+#include "mypictures/my_pictures.hpp"
 #include "platform/desktop_review_service.hpp"
 #include "platform/house_ad_network.hpp"
 #include "platform/overlay_toast.hpp"
@@ -153,6 +154,7 @@ int Play(const std::string& program, const DesktopOptions& options) {
                 ads->OnApplicationPause(paused);
             }
         });
+        bool imported = false;
         SceneSession session([&](World& world) {
             // The last world's end reset the process-wide services: this scene installs them.
             services.Install();
@@ -166,6 +168,12 @@ int Play(const std::string& program, const DesktopOptions& options) {
             world.CreateGameObject("Services").AddComponent<ServicePump>().services = &services;
             const GameSceneHandles scene = GameScene::Build(world, sceneOptions);
             services.SetSceneToast(scene.toast);
+            // Once, as one dropped file: a reload must not import it again.
+            if (!options.importFile.empty() && !imported) {
+                imported = true;
+                scene.myPictures.pictures->QueueImport(options.importFile,
+                                                       options.importDifficulty);
+            }
             if (options.autoplay > 0) {
                 AddAutoplay(world, scene, options, platform, sceneAdverts, host);
             }

@@ -11,6 +11,7 @@
 #include "engine/ui/ui_image.hpp"
 #include "engine/ui/ui_text.hpp"
 #include "gallery/daily_card.hpp"
+#include "gallery/gallery_section.hpp"
 #include "gallery/level_button.hpp"
 #include "gallery/pack_ad_unlocker.hpp"
 #include "gallery/theme_progress_unlocker.hpp"
@@ -89,6 +90,9 @@ void MenuUI::Build() {
     int levelNumber = 1;
     for (int themeId = 0; themeId < static_cast<int>(SortedThemes().size()); ++themeId) {
         BuildTheme(themeId, levelNumber);
+    }
+    if (endSection != nullptr) {
+        endSection->Build(*this);
     }
     CreateEndSpacer();
 }

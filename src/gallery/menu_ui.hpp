@@ -38,6 +38,7 @@ namespace vistaloom {
 class AudioSource;
 class Connectivity;
 class DailyCard;
+class GallerySection;
 class GameObject;
 class HudPopups;
 class LevelButton;
@@ -75,6 +76,8 @@ public:
     DailyCard* dailyCardTemplate = nullptr;
     // The list's content: every header, widget, card and row is a child of it, in build order.
     Transform* contentTransform = nullptr;
+    // Built after the last theme, before the list's end space (null: none).
+    GallerySection* endSection = nullptr;
 
     // Services (set in the scene; null ones are skipped): the popups the back key uses, the
     // rewarded video that pays for advert pictures and themes, the toast and connectivity that
@@ -116,6 +119,8 @@ public:
     // The settings button: shows the settings screen in place of the gallery.
     void button_OpenSettings();
 
+    // A theme header at the end of the list: its name, and its card picture when it has one.
+    GameObject& CreateHeader(const ThemeConfig& theme);
     // True while a picture button plays an animation.
     bool IsAnimating() const;
     // The button of a picture, or null.
@@ -137,7 +142,6 @@ private:
     // Shows today's date, picture and streak on the daily card.
     void RefreshDailyCard();
     void BuildTheme(int themeId, int& levelNumber);
-    GameObject& CreateHeader(const ThemeConfig& theme);
     void CreateProgressWidget(int themeId, const ThemeConfig& theme);
     PackAdUnlocker& CreateAdCard(int themeId, const ThemeConfig& theme);
     // The completion handler of an advert card: its theme's header takes the card's place.

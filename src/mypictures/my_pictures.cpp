@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "engine/core/log.hpp"
+#include "engine/input/input.hpp"
 #include "engine/render/image.hpp"
 #include "engine/render/texture.hpp"
 #include "game/game.hpp"
@@ -163,6 +164,28 @@ std::optional<int> MyPictures::ImportAndPlay(const std::filesystem::path& file,
         Tell(ADDED_MESSAGE);
     }
     return id;
+}
+
+void MyPictures::QueueImport(const std::filesystem::path& file, EPictureDifficulty difficulty) {
+    runtime.queued.emplace_back(file, difficulty);
+}
+
+void MyPictures::Update() {
+    std::vector<std::pair<std::filesystem::path, EPictureDifficulty>> files;
+    files.swap(runtime.queued);
+    for (const std::string& dropped : Input::DroppedFiles()) {
+        files.emplace_back(dropped, EPictureDifficulty::Normal);
+    }
+    if (files.empty()) {
+        return;
+    }
+    // Only the last one is played; the others wait in the gallery.
+    for (std::size_t i = 0; i + 1 < files.size(); ++i) {
+        if (Import(files[i].first, files[i].second)) {
+            Tell(ADDED_MESSAGE);
+        }
+    }
+    ImportAndPlay(files.back().first, files.back().second);
 }
 
 bool MyPictures::Remove(int id) {

@@ -17,6 +17,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "content/picture_template.hpp"
@@ -66,6 +67,9 @@ public:
     // Imports, then plays the new picture at once, or, during the lessons, only says it was added.
     std::optional<int> ImportAndPlay(const std::filesystem::path& file,
                                      EPictureDifficulty difficulty);
+    // Imports and plays `file` in the next frame, as a file dropped on the window is: a scripted
+    // import.
+    void QueueImport(const std::filesystem::path& file, EPictureDifficulty difficulty);
     // Removes a picture: its entry, then its files. False when there is no such picture.
     bool Remove(int id);
     // Starts the picture in the Game controller. A picture that can no longer be read is
@@ -86,6 +90,9 @@ public:
 
 protected:
     void Awake() override;
+    // Files dropped on the window this frame, and queued ones, are imported at normal
+    // difficulty; the last one taken is played.
+    void Update() override;
 
 private:
     void Load();
@@ -98,6 +105,7 @@ private:
 
     struct Runtime {
         MyPicturesRecord record;
+        std::vector<std::pair<std::filesystem::path, EPictureDifficulty>> queued;
         int playingId = 0;  // 0: none
     };
     ResetOnCopy<Runtime> runtime;

@@ -12,6 +12,9 @@ enum class EPopupId : std::int32_t {
     Quit = 3,
     // Reserved: the review request is not a popup of the manager.
     RateUs = 4,
+    // The player's own pictures: the difficulty of a new one, and whether to remove one.
+    ChooseDifficulty = 5,
+    RemovePicture = 6,
 };
 
 }  // namespace vistaloom

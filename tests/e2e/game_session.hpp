@@ -47,6 +47,7 @@ protected:
         world = std::make_unique<World>();
         GameSceneOptions options;
         options.platform = platform.Services();
+        options.platform.paths = paths;
         options.themeConfigs = &Configs::themeConfigs();
         options.sortedThemeConfigs = &Configs::SortedThemeConfigs();
         options.termsOfUseVersion = Configs::termsOfUseVersion();
@@ -73,6 +74,8 @@ protected:
         bot.galleryButton = scene.hud.galleryButton;
         bot.gallery = scene.gallery.menu;
         bot.galleryList = scene.gallery.scroll;
+        bot.myPictures = scene.myPictures.pictures;
+        bot.myPicturesShelf = scene.myPictures.shelf;
         bot.winsToPlay = wins;
         bool done = false;
         bot.quit = [&done] { done = true; };
@@ -89,6 +92,8 @@ protected:
 
     TestPlatform platform;
     std::unique_ptr<PlatformInstallation> installation;
+    // The folders of the next launch (none by default: nothing is written outside preferences).
+    const Paths* paths = nullptr;
     // The buttons' click in the next launch (none by default).
     std::shared_ptr<const AudioClip> clickSound;
     // The house adverts of the next launch (by default the platform's scripted ones), and the

@@ -142,6 +142,8 @@ private:
         report.game = scene.game;
         report.playerInputs = scene.playerInputs;
         report.popups = scene.popups.manager;
+        report.myPictures = scene.myPictures.pictures;
+        report.shelf = scene.myPictures.shelf;
         if (autoplayWins > 0) {
             AutoplayBot& bot = AddAutoplayBot(world, scene, sceneAdverts);
             bot.winsToPlay = autoplayWins;

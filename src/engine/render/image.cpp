@@ -183,13 +183,13 @@ Image ResizeImageRegion(const Image& image, int x, int y, int regionWidth, int r
     Image resized(width, height, {0, 0, 0, 0}, image.format);
     const int channels = BytesPerPixel(image.format);
     const int alphaChannel = image.format == PixelFormat::Rgba ? 3 : STBIR_ALPHA_CHANNEL_NONE;
-    const std::uint8_t* first = image.bytes.data() + static_cast<std::size_t>(y) * image.RowBytes() +
+    const std::uint8_t* first = image.bytes.data() +
+                                static_cast<std::size_t>(y) * image.RowBytes() +
                                 static_cast<std::size_t>(x) * channels;
-    stbir_resize_uint8_generic(first, regionWidth, regionHeight,
-                               static_cast<int>(image.RowBytes()), resized.bytes.data(), width,
-                               height, static_cast<int>(resized.RowBytes()), channels,
-                               alphaChannel, 0, STBIR_EDGE_CLAMP, STBIR_FILTER_DEFAULT,
-                               STBIR_COLORSPACE_LINEAR, nullptr);
+    stbir_resize_uint8_generic(
+        first, regionWidth, regionHeight, static_cast<int>(image.RowBytes()), resized.bytes.data(),
+        width, height, static_cast<int>(resized.RowBytes()), channels, alphaChannel, 0,
+        STBIR_EDGE_CLAMP, STBIR_FILTER_DEFAULT, STBIR_COLORSPACE_LINEAR, nullptr);
     return resized;
 }
 
