@@ -13,7 +13,9 @@ namespace vistaloom {
 
 DesktopServices::DesktopServices(const DesktopServiceSettings& settings) {
     // Always there: the connectivity check polls through it.
-    http = std::make_unique<CurlHttpClient>(queue);
+    CurlHttpClientSettings httpSettings;
+    httpSettings.held = settings.holdWebClient;
+    http = std::make_unique<CurlHttpClient>(queue, httpSettings);
     JsonlAnalyticsSettings analyticsSettings;
     analyticsSettings.endpoint = settings.analyticsEndpoint;
     analytics =
@@ -47,6 +49,10 @@ void DesktopServices::FillIn(PlatformServices& platform) {
     platform.shareSheet = shareSheet.get();
     platform.gallerySaver = gallerySaver.get();
     platform.imagePicker = imagePicker.get();
+}
+
+void DesktopServices::ReleaseWebClient() {
+    http->Release();
 }
 
 void DesktopServices::SetSceneToast(Toast* toast) {

@@ -38,6 +38,8 @@ struct DesktopServiceSettings {
     // False where nothing can be shown (no display): shares then fail, and there is no image
     // chooser.
     bool canShowPictures = true;
+    // Web requests wait, unsent, until ReleaseWebClient (see CurlHttpClientSettings::held).
+    bool holdWebClient = false;
 };
 
 class DesktopServices {
@@ -53,6 +55,9 @@ public:
     // finished shares and saves. Main
     // thread, once per frame.
     void Update();
+
+    // Lets a held web client send its requests.
+    void ReleaseWebClient();
 
     // Where the image chooser says it cannot open: the toast of the scene being built.
     void SetSceneToast(Toast* toast);

@@ -101,6 +101,7 @@ int Play(const std::string& program, const DesktopOptions& options) {
         serviceSettings.picturesFolder = paths.PicturesFolder();
         // Headless runs have nothing to show a shared picture or a file chooser on.
         serviceSettings.canShowPictures = !options.headless;
+        serviceSettings.holdWebClient = true;
         DesktopServices services(serviceSettings);
 
         WindowOptions window;
@@ -180,8 +181,16 @@ int Play(const std::string& program, const DesktopOptions& options) {
         });
         sceneOptions.reloadScene = [&session] { session.RequestReload(); };
 
-        const long frames =
-            host.Run([&session]() -> World& { return session.ForNextFrame(); }, options.frames);
+        long framesBegun = 0;
+        const long frames = host.Run(
+            [&session, &services, &framesBegun]() -> World& {
+                // Once the first frame is on screen: libcurl, loaded alongside it, held it up.
+                if (++framesBegun == 2) {
+                    services.ReleaseWebClient();
+                }
+                return session.ForNextFrame();
+            },
+            options.frames);
         if (!options.captureFile.empty()) {
             WritePng(options.captureFile, host.GetRenderer().CaptureFrame());
         }

@@ -114,8 +114,16 @@ struct CurlHttpClient::Transfer {
 };
 
 CurlHttpClient::CurlHttpClient(MainThreadQueue& mainQueue, CurlHttpClientSettings clientSettings)
-    : queue(mainQueue), settings(std::move(clientSettings)) {
+    : queue(mainQueue), settings(std::move(clientSettings)), held(settings.held) {
     worker = std::thread([this] { Run(); });
+}
+
+void CurlHttpClient::Release() {
+    {
+        std::lock_guard lock(mutex);
+        held = false;
+    }
+    firstRequest.notify_one();
 }
 
 CurlHttpClient::~CurlHttpClient() {
@@ -278,7 +286,7 @@ void CurlHttpClient::Run() {
 bool CurlHttpClient::OpenTransfers() {
     {
         std::unique_lock lock(mutex);
-        firstRequest.wait(lock, [this] { return stopping || !incoming.empty(); });
+        firstRequest.wait(lock, [this] { return stopping || (!held && !incoming.empty()); });
         if (stopping) {
             return false;
         }

@@ -31,6 +31,9 @@ struct CurlHttpClientSettings {
     std::size_t maxResponseBytes = 16u * 1024u * 1024u;
     std::string userAgent = "Vistaloom/1.0";
     std::string libraryFile = CurlLibrary::FILE_NAME;
+    // Requests wait, unsent, until Release: the game holds its client while it starts, since
+    // opening libcurl alongside the first frame held that frame up.
+    bool held = false;
 };
 
 class CurlHttpClient : public HttpClient {
@@ -42,6 +45,8 @@ public:
 
     // Starts the request on the worker thread; safe from any thread.
     std::shared_ptr<HttpRequest> Send(HttpRequestInfo info, HttpCallback onComplete) override;
+    // Lets a held client open libcurl and send what waits; safe from any thread.
+    void Release();
 
 private:
     struct Transfer;
@@ -66,6 +71,7 @@ private:
     std::string unavailable;  // why requests cannot be sent, once opening failed
     std::vector<std::shared_ptr<HttpRequest>> incoming;
     std::vector<std::unique_ptr<Transfer>> active;
+    bool held;
     bool stopping = false;
     std::thread worker;
 };

@@ -240,6 +240,22 @@ TEST(CurlHttpClient, CancelAndDestructionEndPendingRequestsWithoutCallbacks) {
     EXPECT_EQ(calls, 0);
 }
 
+TEST(CurlHttpClient, AHeldClientSendsNothingUntilReleased) {
+    MainThreadQueue queue;
+    LoopbackHttpServer server;
+    server.SetResponse("/x", LoopbackResponse{});
+    CurlHttpClientSettings settings;
+    settings.held = true;
+    CurlHttpClient client(queue, settings);
+    auto request = client.Get(server.Url("/x"));
+    EXPECT_FALSE(server.WaitForRequests(1, 0.3));
+    queue.Drain();
+    EXPECT_FALSE(request->IsDone());
+    client.Release();
+    ASSERT_TRUE(DrainUntilDone(queue, *request));
+    EXPECT_TRUE(request->Response().Ok());
+}
+
 TEST(CurlHttpClient, WithoutItsLibraryEveryRequestFailsSayingWhy) {
     MainThreadQueue queue;
     LoopbackHttpServer server;
