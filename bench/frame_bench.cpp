@@ -10,6 +10,7 @@
 
 #include "app/game_scene.hpp"
 #include "content/configs.hpp"
+#include "engine/audio/audio.hpp"
 #include "engine/input/screen.hpp"
 #include "engine/render/null_renderer.hpp"
 #include "engine/scene/world.hpp"
@@ -44,6 +45,9 @@ public:
         options.themeConfigs = &Configs::themeConfigs();
         options.sortedThemeConfigs = &Configs::SortedThemeConfigs();
         options.termsOfUseVersion = Configs::termsOfUseVersion();
+        // As the desktop does at launch, on a helper thread: the mixer's libraries are loaded
+        // before any frame, so the first sound (here the win's) only opens the output.
+        Audio::Prepare();
         world.SetDrawHook([this](World& drawn) { GameScene::DrawFrame(drawn, renderer); });
         scene = GameScene::Build(world, options);
         // The lesson's hand and texts settle, their glyphs drawn once, before the drag starts.
