@@ -45,10 +45,13 @@ OutlineClipper::OutlineClipper(const std::vector<glm::vec2>& outline,
     if (convex && turn < 0) {
         std::reverse(outlineGrid.begin(), outlineGrid.end());
     }
-    corners.reserve(cornersGiven.size());
-    for (const glm::vec2& p : cornersGiven) {
-        const GridPoint grid = ToGrid(p);
-        corners.push_back({grid, FromGrid(grid[0], grid[1]), convex && InsideConvexOutline(grid)});
+    // Filled in place: a whole corner made on the stack and copied in stalls on the copy.
+    corners.resize(cornersGiven.size());
+    for (std::size_t i = 0; i < cornersGiven.size(); ++i) {
+        CornerOnGrid& corner = corners[i];
+        corner.grid = ToGrid(cornersGiven[i]);
+        corner.world = FromGrid(corner.grid[0], corner.grid[1]);
+        corner.inside = convex && InsideConvexOutline(corner.grid);
     }
 }
 
