@@ -25,6 +25,7 @@
 #include "hud/game_ui.hpp"
 #include "hud/help_text.hpp"
 #include "hud/settings_ui.hpp"
+#include "hud/win_vibration.hpp"
 #include "mypictures/my_pictures.hpp"
 #include "platform/device_clock.hpp"
 #include "platform/overlay_toast.hpp"
@@ -131,7 +132,8 @@ PopupHandles BuildPopups(World& world, const GameSceneOptions& options, const Hu
 // The settings screen, opened from the HUD; its switches go to the sound manager.
 SettingsUI& BuildSettings(World& world, const GameSceneOptions& options, const HudHandles& hud,
                           PopupManager& popups) {
-    SettingsUI& settings = SettingsBuilder::Build(world, hud.clickSource, options.clickSound);
+    SettingsUI& settings = SettingsBuilder::Build(world, hud.clickSource, options.clickSound,
+                                                  options.platform.vibrator != nullptr);
     settings.gameUi = &hud.gameUi->GetGameObject();
     settings.popups = &popups;
     settings.browser = options.platform.browser;
@@ -290,6 +292,8 @@ GameSceneHandles GameScene::Build(World& world, const GameSceneOptions& options)
     MenuUI& menu = *handles.gallery.menu;
     handles.myPictures = BuildMyPictures(world, options, handles);
     MyPictures& myPictures = *handles.myPictures.pictures;
+    WinVibration& buzz = gameObject.AddComponent<WinVibration>();
+    buzz.vibrator = options.platform.vibrator;
     game.winListeners = {
         [&rays] { rays.FadeIn(); },
         [&menu] { menu.SetLevelAsFinished(); },
@@ -298,6 +302,7 @@ GameSceneHandles GameScene::Build(World& world, const GameSceneOptions& options)
         [&helpText] { helpText.OnWinHide(); },
         [&rateUs] { rateUs.Init(); },
         [&sound] { sound.PlayWinSound(); },
+        [&buzz] { buzz.OnWin(); },
     };
     gameObject.AddComponent<Reset>().reloadScene = options.reloadScene;
     gameObject.SetActive(true);

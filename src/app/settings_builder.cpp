@@ -116,7 +116,8 @@ Button& PageButton(const DialogKit& kit, Transform& list, const std::string& nam
 }  // namespace
 
 SettingsUI& SettingsBuilder::Build(World& world, AudioSource* clickSource,
-                                   std::shared_ptr<const AudioClip> clickSound) {
+                                   std::shared_ptr<const AudioClip> clickSound,
+                                   bool withVibration) {
     Canvas& canvas = UiBuilder::CreateCanvas(world, "Settings Canvas", SORTING_ORDER);
     canvas.GetGameObject().AddComponent<CanvasScaleModeSetter>();
     UiImage& screen =
@@ -177,6 +178,9 @@ SettingsUI& SettingsBuilder::Build(World& world, AudioSource* clickSource,
                                          std::end(SettingsUI::TURN_SENSITIVITY_STEPS)});
     settings.reduceMotionOn = &SwitchRow(rows, "Reduce Motion Switch", "Reduce motion");
     settings.leftHandedOn = &SwitchRow(rows, "Left Handed Switch", "Left-handed layout");
+    if (withVibration) {
+        settings.vibrationOn = &SwitchRow(rows, "Vibration Switch", "Vibrate on a win");
+    }
 
     SectionLabel(rows, "ABOUT", false);
     settings.privacyPolicyButton = &PageButton(kit, rows, "Privacy Policy", "Privacy Policy",

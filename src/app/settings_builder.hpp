@@ -17,9 +17,10 @@ public:
     // Canvas order of the settings screen: above the screens, below the popups.
     static constexpr int SORTING_ORDER = 5;
 
-    // Builds the screen (inactive); every button plays `clickSound` on `clickSource`.
+    // Builds the screen (inactive); every button plays `clickSound` on `clickSource`. The
+    // vibration switch is there only `withVibration` (a device that can buzz).
     static SettingsUI& Build(World& world, AudioSource* clickSource,
-                             std::shared_ptr<const AudioClip> clickSound);
+                             std::shared_ptr<const AudioClip> clickSound, bool withVibration);
 };
 
 }  // namespace vistaloom

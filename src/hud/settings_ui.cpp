@@ -45,6 +45,9 @@ void SettingsUI::Awake() {
     if (leftHandedOn != nullptr) {
         leftHandedOn->onValueChanged.Add([this](bool on) { toggle_LeftHanded(on); });
     }
+    if (vibrationOn != nullptr) {
+        vibrationOn->onValueChanged.Add([this](bool on) { toggle_Vibration(on); });
+    }
     const auto bind = [](Button* button, auto handler) {
         if (button != nullptr) {
             button->onClick.Add(handler);
@@ -64,6 +67,7 @@ void SettingsUI::OnCloned(const CloneMap& map) {
     turnSensitivity = map.Remap(turnSensitivity);
     reduceMotionOn = map.Remap(reduceMotionOn);
     leftHandedOn = map.Remap(leftHandedOn);
+    vibrationOn = map.Remap(vibrationOn);
     versionText = map.Remap(versionText);
     backButton = map.Remap(backButton);
     privacyPolicyButton = map.Remap(privacyPolicyButton);
@@ -83,11 +87,13 @@ void SettingsUI::Init() {
     const float sensitivity = stored.turnSensitivity;
     const bool reduceMotion = stored.reduceMotion;
     const bool leftHanded = stored.leftHanded;
+    const bool vibration = stored.vibration;
     toggle_Music(music);
     toggle_Sound(sound);
     toggle_TurnSensitivity(sensitivity);
     toggle_ReduceMotion(reduceMotion);
     toggle_LeftHanded(leftHanded);
+    toggle_Vibration(vibration);
 }
 
 void SettingsUI::Open(GameObject* openedFrom) {
@@ -154,6 +160,15 @@ void SettingsUI::toggle_LeftHanded(bool on) {
     }
     if (hudButtons != nullptr) {
         hudButtons->SetMirrored(on);
+    }
+}
+
+void SettingsUI::toggle_Vibration(bool on) {
+    if (vibrationOn != nullptr) {
+        vibrationOn->SetIsOn(on);
+    }
+    if (Game* game = Game::instance) {
+        game->PlayerData().playerSettings.vibration = on;
     }
 }
 

@@ -1,5 +1,6 @@
 // The settings screen: the sound-effect and music switches, the comfort settings (turning
-// sensitivity, reduced motion, left-handed HUD), the version line, the privacy policy, terms of
+// sensitivity, reduced motion, left-handed HUD, vibration on a win where the device can), the
+// version line, the privacy policy, terms of
 // service and store page in the browser, and back. It is opened from the game screen or the
 // gallery, which hide themselves, and back returns to the screen it was opened from. A switch takes
 // effect at once; the switches are saved only on back (or the back key), so leaving the app from
@@ -44,6 +45,8 @@ public:
     // The HUD's buttons, mirrored for a left-handed player.
     Toggle* leftHandedOn = nullptr;
     MirroredLayout* hudButtons = nullptr;
+    // Only on a device that can buzz (null: no switch).
+    Toggle* vibrationOn = nullptr;
     UiText* versionText = nullptr;
     Button* backButton = nullptr;
     Button* privacyPolicyButton = nullptr;
@@ -78,6 +81,8 @@ public:
     void toggle_ReduceMotion(bool on);
     // Mirrors the HUD's buttons left to right (on) or puts them back.
     void toggle_LeftHanded(bool on);
+    // Lets a win buzz the device (WinVibration reads the setting at each win).
+    void toggle_Vibration(bool on);
     // Hides the screen, shows the one it was opened from and saves the switches.
     void button_BackToMenu();
     void button_PrivacyPolicy();

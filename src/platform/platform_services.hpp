@@ -26,6 +26,7 @@ class ReviewService;
 class RemoteConfigClient;
 class ShareSheet;
 class Toast;
+class Vibrator;
 class World;
 
 struct PlatformServices {
@@ -63,6 +64,9 @@ struct PlatformServices {
     // Lets the player choose an image file of their own for a new puzzle. Empty: the gallery
     // shows no "+" card (files dropped on the window still arrive as input).
     ImagePicker* imagePicker = nullptr;
+    // The vibration motor, buzzed on a win while the player's setting is on. Empty: no
+    // vibration, and the settings screen offers no switch for it.
+    Vibrator* vibrator = nullptr;
     // Short messages over everything. Empty: the scene draws its own (OverlayToast).
     Toast* toast = nullptr;
     // Opens the sound output. Empty: the engine's own choice, the SDL mixer or else silence.

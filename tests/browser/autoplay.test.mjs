@@ -33,6 +33,14 @@ before(async () => {
   // At one pixel per CSS pixel the page's density is the desktop's default, so both lay the
   // screen out alike.
   page = await (await browser.newContext({ ...PHONE, deviceScaleFactor: 1 })).newPage();
+  // The phone's vibration call, recorded: headless Chromium has no motor to ask.
+  await page.addInitScript(() => {
+    window.vibrations = [];
+    navigator.vibrate = (pattern) => {
+      window.vibrations.push(Array.from(pattern));
+      return true;
+    };
+  });
 });
 
 after(async () => {
@@ -57,6 +65,8 @@ test("the built-in player accepts the terms and wins the first two pictures", as
   assert.equal(state.won, true);
   const names = await page.evaluate(() => Object.keys(window.Module.screenshots));
   assert.ok(names.some((name) => name.includes("-won-theme0-picture1")), names.join(", "));
+  const vibrations = await page.evaluate(() => window.vibrations);
+  assert.deepEqual(vibrations, [[40, 60, 90], [40, 60, 90]], "one buzz per win");
 });
 
 test("the won frame matches the desktop's", { skip: !nativeGame() && "no desktop build (scripts/build)" }, async () => {

@@ -23,6 +23,7 @@
 #include "hud/button_next.hpp"
 #include "hud/game_ui.hpp"
 #include "platform/house_ad_network.hpp"
+#include "puzzle/player_inputs.hpp"
 
 namespace vistaloom::testing {
 
@@ -88,6 +89,17 @@ protected:
         world->Destroy(&bot.GetGameObject());
         world->Frame(FRAME);
         return lines.str();
+    }
+
+    // Waits out the started picture's intro, then puts it upright, so the next step wins.
+    void PoseWon() {
+        while (scene.playerInputs->IsInIntro()) {
+            world->Frame(FRAME);
+        }
+        const glm::quat upright(1.0f, 0.0f, 0.0f, 0.0f);
+        scene.playerInputs->instantRotate->SetRotation(upright);
+        PlayerInputs::parent->SetRotation(upright);
+        PlayerInputs::SetBillboards();
     }
 
     TestPlatform platform;

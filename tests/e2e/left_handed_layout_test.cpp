@@ -47,12 +47,7 @@ protected:
         adverts.creatives = HouseAdCreatives::From(Configs::SortedThemeConfigs());
         houseAds = adverts;
         Launch();
-        while (scene.playerInputs->IsInIntro()) {
-            world->Frame(FRAME);
-        }
-        scene.playerInputs->instantRotate->SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
-        PlayerInputs::parent->SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
-        PlayerInputs::SetBillboards();
+        PoseWon();
         for (float t = 0.0f; t < 3.0f; t += FRAME) {
             world->Frame(FRAME);
         }

@@ -47,16 +47,9 @@ protected:
         platform.preferences.SetInt(Game::PICTURE_KEY, 2);
     }
 
-    // Once the intro is over, poses the started picture a hair from upright, so the next step
-    // wins, and watches the win sequence for three seconds.
+    // Wins the started picture and watches the win sequence for three seconds.
     WinSeen WinAndWatch() {
-        while (scene.playerInputs->IsInIntro()) {
-            world->Frame(FRAME);
-        }
-        Transform& target = *scene.playerInputs->instantRotate;
-        target.SetRotation(glm::quat(glm::vec3(glm::radians(0.05f), 0.0f, 0.0f)));
-        PlayerInputs::parent->SetRotation(target.Rotation());
-        PlayerInputs::SetBillboards();
+        PoseWon();
         std::vector<glm::vec3> rest;
         for (const Transform* piece : PlayerInputs::billboards) {
             rest.push_back(piece->LocalPosition());

@@ -17,6 +17,7 @@
 #include "platform/fake_image_picker.hpp"
 #include "platform/fake_review_service.hpp"
 #include "platform/fake_share_sheet.hpp"
+#include "platform/fake_vibrator.hpp"
 #include "platform/memory_preferences.hpp"
 #include "platform/platform_services.hpp"
 
@@ -37,6 +38,8 @@ struct TestPlatform {
     FakeGallerySaver gallerySaver;
     // Image requests wait until a test answers them with a file or a cancel.
     FakeImagePicker imagePicker;
+    // Keeps every buzz pattern.
+    FakeVibrator vibrator;
     // Christmas Eve 2026, 10:00 in UTC, until a test moves it.
     FakeDeviceClock clock{1798106400};
     Event<bool> pauseChanged;
@@ -55,6 +58,7 @@ struct TestPlatform {
         services.shareSheet = &shareSheet;
         services.gallerySaver = &gallerySaver;
         services.imagePicker = &imagePicker;
+        services.vibrator = &vibrator;
         services.clock = &clock;
         return services;
     }

@@ -9,6 +9,7 @@
 #include "platform/web/web_gallery_saver.hpp"
 #include "platform/web/web_image_picker.hpp"
 #include "platform/web/web_share_sheet.hpp"
+#include "platform/web/web_vibrator.hpp"
 
 namespace vistaloom {
 
@@ -27,6 +28,9 @@ WebServices::WebServices(const WebServiceSettings& settings) {
     shareSheet = std::make_unique<WebShareSheet>(*pageFiles);
     gallerySaver = std::make_unique<WebGallerySaver>(*pageFiles);
     imagePicker = std::make_unique<WebImagePicker>(queue);
+    if (WebVibrator::IsAvailable()) {
+        vibrator = std::make_unique<WebVibrator>();
+    }
     PlatformServices installed;
     FillIn(installed);
     installation = std::make_unique<PlatformInstallation>(installed, settings.appVersion);
@@ -42,6 +46,7 @@ void WebServices::FillIn(PlatformServices& platform) {
     platform.shareSheet = shareSheet.get();
     platform.gallerySaver = gallerySaver.get();
     platform.imagePicker = imagePicker.get();
+    platform.vibrator = vibrator.get();
 }
 
 void WebServices::SetSceneToast(Toast* toast) {

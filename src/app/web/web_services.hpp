@@ -1,8 +1,8 @@
 // The browser's outside services for the page's run of the game: fetch for the web, the analytics
 // log in the saved folder (delivered when an endpoint is set), remote tuning, and new tabs for
-// links, the share sheet (Web Share, else a download), the gallery (a download) and the image
-// picker (the browser's file picker). Installed as the game's (PlatformInstallation) for as long
-// as this object lives.
+// links, the share sheet (Web Share, else a download), the gallery (a download), the image
+// picker (the browser's file picker) and, where the browser has it, the vibration call. Installed
+// as the game's (PlatformInstallation) for as long as this object lives.
 #pragma once
 
 #include <filesystem>
@@ -24,6 +24,7 @@ class WebGallerySaver;
 class WebImagePicker;
 class Toast;
 class WebShareSheet;
+class WebVibrator;
 
 struct WebServiceSettings {
     std::filesystem::path dataFolder;
@@ -46,8 +47,8 @@ public:
     void SetSceneToast(Toast* toast);
     // Installs the services again, for a scene built after a world's end reset them.
     void Install() { installation->Apply(); }
-    // Puts this platform's web, analytics, remote tuning, browser, share sheet, gallery and image
-    // picker into `platform`.
+    // Puts this platform's web, analytics, remote tuning, browser, share sheet, gallery, image
+    // picker and vibrator (if any) into `platform`.
     void FillIn(PlatformServices& platform);
 
 private:
@@ -60,6 +61,8 @@ private:
     std::unique_ptr<WebShareSheet> shareSheet;
     std::unique_ptr<WebGallerySaver> gallerySaver;
     std::unique_ptr<WebImagePicker> imagePicker;
+    // Only where the browser has the vibration call.
+    std::unique_ptr<WebVibrator> vibrator;
     std::unique_ptr<PlatformInstallation> installation;
 };
 
