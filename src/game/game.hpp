@@ -88,8 +88,9 @@ public:
     int termsOfUseVersion = 1;
     // What else a win runs, in this order, after the controller's own listeners (the played
     // counter, the finished picture, the resume point): the rays, the gallery, the HUD, the help
-    // text, the review request, the win sound. Set by the scene; added at creation, so a listener
-    // that reads the record sees the win counted. Each must live as long as the controller.
+    // text, the review request, the win sound, the buzz. Set by the scene; added at creation, so a
+    // listener that reads the record sees the win counted. Each must live as long as the
+    // controller.
     std::vector<std::function<void()>> winListeners;
 
     Game() = default;
