@@ -155,4 +155,49 @@ glm::vec4 GalleryArt::InkOf(const Image& card) {
     return {ink, 1.0f};
 }
 
+Image GalleryArt::MyPicturesCard() {
+    constexpr int WIDTH = 1024;
+    constexpr int HEIGHT = 384;
+    Image image(WIDTH, HEIGHT);
+    const glm::vec3 top(1.0f, 0.95f, 0.94f);
+    const glm::vec3 bottom(0.96f, 0.78f, 0.80f);
+    // Three snapshots lying in the lower part, each a white frame round a little landscape.
+    struct Snapshot {
+        glm::vec2 centre;
+        float degrees;
+        glm::vec3 sky;
+    };
+    const Snapshot snapshots[] = {{{300.0f, 120.0f}, 9.0f, {0.55f, 0.76f, 0.95f}},
+                                  {{512.0f, 108.0f}, -4.0f, {0.98f, 0.74f, 0.52f}},
+                                  {{724.0f, 122.0f}, -11.0f, {0.62f, 0.84f, 0.80f}}};
+    const glm::vec2 frameHalf(104.0f, 80.0f);
+    const glm::vec2 photoHalf(90.0f, 60.0f);
+    for (int y = 0; y < HEIGHT; ++y) {
+        for (int x = 0; x < WIDTH; ++x) {
+            glm::vec3 color = glm::mix(top, bottom, (y + 0.5f) / HEIGHT);
+            // From the bottom edge up, as the snapshots are placed.
+            const glm::vec2 at(x + 0.5f, HEIGHT - (y + 0.5f));
+            for (const Snapshot& snapshot : snapshots) {
+                const float angle = glm::radians(snapshot.degrees);
+                const glm::vec2 d = at - snapshot.centre;
+                const glm::vec2 p(d.x * std::cos(angle) + d.y * std::sin(angle),
+                                  -d.x * std::sin(angle) + d.y * std::cos(angle));
+                const float shade =
+                    Cover(RoundedBox(p + glm::vec2(0.0f, 7.0f), frameHalf, 10.0f) / 8.0f) * 0.20f;
+                color = glm::mix(color, glm::vec3(0.45f, 0.20f, 0.28f), shade);
+                color = glm::mix(color, glm::vec3(1.0f), Cover(RoundedBox(p, frameHalf, 10.0f)));
+                const glm::vec2 q = p - glm::vec2(0.0f, 6.0f);
+                const float hill = q.y + 24.0f - 22.0f * std::cos(q.x / 40.0f);
+                const glm::vec3 land = hill < 0.0f ? glm::vec3(0.38f, 0.66f, 0.36f) : snapshot.sky;
+                const float sun = Cover(glm::length(q - glm::vec2(44.0f, 28.0f)) - 14.0f);
+                const glm::vec3 scene =
+                    glm::mix(land, glm::vec3(1.0f, 0.93f, 0.55f), hill < 0.0f ? 0.0f : sun);
+                color = glm::mix(color, scene, Cover(RoundedBox(q, photoHalf, 4.0f)));
+            }
+            image.Set(x, y, {Byte(color.r), Byte(color.g), Byte(color.b), 255});
+        }
+    }
+    return image;
+}
+
 }  // namespace vistaloom

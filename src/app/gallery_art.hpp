@@ -27,6 +27,9 @@ public:
     // around it: the picture's colours without giving the picture away, for a daily picture not
     // played yet. An empty artwork gives a grey mosaic.
     static Image Teaser(const Image& artwork);
+    // The card picture of the player's own pictures (1024 x 384): a soft rose band with three
+    // snapshots lying in its lower part, the upper band left light for the name.
+    static Image MyPicturesCard();
     // A deep, saturated shade of the card picture's average colour, readable on white.
     static glm::vec4 InkOf(const Image& card);
 };

@@ -1,7 +1,9 @@
 #include "app/my_pictures_builder.hpp"
 
 #include "app/dialog_kit.hpp"
+#include "app/gallery_art.hpp"
 #include "app/hud_style.hpp"
+#include "engine/render/texture.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/ui/font_library.hpp"
@@ -154,6 +156,7 @@ MyPicturesHandles MyPicturesBuilder::Build(World& world, const MyPicturesOptions
     shelf.popups = options.popups;
     shelf.imagePicker = options.imagePicker;
     shelf.theme.themeName = MyPicturesShelf::THEME_NAME;
+    shelf.headerPicture.emplace(std::make_shared<Texture>(GalleryArt::MyPicturesCard()));
     shelf.ink = SHELF_INK;
     shelf.addCardTemplate = &BuildAddCardTemplate(templates.GetTransform(), options);
     shelf.removeButtonTemplate = &BuildRemoveButtonTemplate(templates.GetTransform(), options);

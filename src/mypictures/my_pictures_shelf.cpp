@@ -37,6 +37,10 @@ void MyPicturesShelf::Build(MenuUI& gallery) {
     runtime.gallery = &gallery;
     runtime.self = std::make_shared<MyPicturesShelf*>(this);
     runtime.header = &gallery.CreateHeader(theme);
+    if (UiImage* banner = runtime.header->GetComponent<UiImage>();
+        banner != nullptr && headerPicture) {
+        banner->sprite = headerPicture;
+    }
     // Either may go first when the world ends: the listener looks before it calls.
     std::weak_ptr<MyPicturesShelf*> alive = runtime.self;
     pictures->OnChanged.Add([alive] {

@@ -41,8 +41,9 @@ public:
     PopupManager* popups = nullptr;
     // Where the "+" card gets a file (null: no "+" card).
     ImagePicker* imagePicker = nullptr;
-    // The theme the header shows (name, card picture).
+    // The theme the header shows (its name), and the header's card picture (none: plain).
     ThemeConfig theme;
+    std::optional<Sprite> headerPicture;
     // The colour of the numbers of unfinished pictures.
     glm::vec4 ink{0.0f, 0.0f, 0.0f, 1.0f};
     // Templates (inactive scene objects): the "+" card (a button) and the remove button put in
