@@ -3,6 +3,7 @@
 #include "engine/scene/clone_map.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/ui/button.hpp"
+#include "engine/ui/style.hpp"
 #include "engine/ui/ui_image.hpp"
 #include "engine/ui/ui_text.hpp"
 
@@ -16,13 +17,12 @@ std::string DailyCard::StreakText(int streak) {
 }
 
 void DailyCard::Show(const std::optional<Sprite>& look, const std::string& date, int streak,
-                     bool won) {
-    if (look) {
-        picture->sprite = look;
-    }
+                     bool won, bool playable) {
+    picture->sprite = look;
+    picture->SetColor(look ? glm::vec4(1.0f) : Style::TRACK);
     dateText->SetText(date);
     streakText->SetText(StreakText(streak));
-    playMark->SetActive(!won);
+    playMark->SetActive(playable && !won);
     doneMark->SetActive(won);
 }
 

@@ -32,9 +32,10 @@ public:
     // "3 day streak", or the invitation to start one when the streak is 0.
     static std::string StreakText(int streak);
 
-    // Shows the day: `look` on the picture (none keeps the template's), the date, the streak,
-    // and whether today's picture is won.
-    void Show(const std::optional<Sprite>& look, const std::string& date, int streak, bool won);
+    // Shows the day: `look` on the picture (none: a plain grey tile), the date, the streak,
+    // whether today's picture is won, and whether it can be played yet (the play mark).
+    void Show(const std::optional<Sprite>& look, const std::string& date, int streak, bool won,
+              bool playable);
 
 protected:
     void OnCloned(const CloneMap& map) override;

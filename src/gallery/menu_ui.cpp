@@ -4,9 +4,11 @@
 #include <glm/glm.hpp>
 #include <stdexcept>
 
+#include "engine/assets/resources.hpp"
 #include "engine/input/input.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/world.hpp"
+#include "engine/time/time.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/ui_image.hpp"
 #include "engine/ui/ui_text.hpp"
@@ -70,8 +72,12 @@ void MenuUI::RunEnableActions() {
 }
 
 void MenuUI::Update() {
-    // A gallery left open past midnight turns its card to the new day.
-    if (dailyCard != nullptr && Game::instance->Today() != dailyCardDay) {
+    // A gallery left open past midnight turns its card to the new day; a card waiting for its
+    // picture's files looks again once a second.
+    if (dailyCard != nullptr &&
+        (Game::instance->Today() != dailyCardDay ||
+         (dailyCardWaits && Time::RealtimeSinceStartup() >= nextDailyCardCheck))) {
+        nextDailyCardCheck = Time::RealtimeSinceStartup() + DAILY_CARD_RECHECK_SECONDS;
         RefreshDailyCard();
     }
     if (!Input::BackKeyDown() || popups == nullptr) {
@@ -122,13 +128,18 @@ void MenuUI::RefreshDailyCard() {
     const PictureConfig& picture =
         ThemeAt(today->themeId).pictures.at(static_cast<std::size_t>(today->pictureId));
     const std::string& path = picture.thumbnail.empty() ? picture.sprite : picture.thumbnail;
+    // Files still to come (the web build's later content) are not asked for, so a failed load
+    // is never kept for a picture that arrives later.
+    const bool pictureHere = Resources::Exists(path);
     std::optional<Sprite> look;
-    if (!won && loadTeaser) {
+    if (pictureHere && !won && loadTeaser) {
         look = loadTeaser(path);
-    } else if (loadSprite) {
+    } else if (pictureHere && loadSprite) {
         look = loadSprite(path);
     }
-    dailyCard->Show(look, day.ShortLabel(), game.Streak().Shown(day), won);
+    const bool playable = game.IsTodaysPictureHere();
+    dailyCardWaits = !pictureHere || !playable;
+    dailyCard->Show(look, day.ShortLabel(), game.Streak().Shown(day), won, playable);
 }
 
 void MenuUI::BuildTheme(int themeId, int& levelNumber) {

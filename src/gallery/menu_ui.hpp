@@ -6,7 +6,9 @@
 //
 // Above the themes, a card shows the daily picture with the day's date and the streak (when the
 // scene has a daily card template and the Game controller has a daily picture); it is filled in
-// again at every showing and when the day turns, and a tap on it starts the daily picture.
+// again at every showing and when the day turns, and a tap on it starts the daily picture. While
+// the picture's files are not there yet (the web build's content arriving in parts) it shows a
+// plain tile and no play mark, and looks again once a second.
 //
 // The list is built once, the first time the screen is shown, from the catalogue and the player
 // record, and from then on patched in place: a won picture, an unlocked theme, a paid video. What
@@ -61,6 +63,8 @@ public:
     static constexpr float LOCKED_TINT = 0.25f;
     static constexpr const char* NO_ADS_MESSAGE = "No ads available";
     static constexpr const char* CONNECTION_FAILED_MESSAGE = "Connection failed";
+    // Seconds of real time between two looks for a daily picture still to come.
+    static constexpr float DAILY_CARD_RECHECK_SECONDS = 1.0f;
 
     // The settings screen button_OpenSettings opens (null: none).
     SettingsUI* settingsUI = nullptr;
@@ -159,8 +163,10 @@ private:
 
     std::map<std::string, LevelButton*> pictureIdToButton;
     DailyCard* dailyCard = nullptr;
-    // The day the card shows.
+    // The day the card shows, and whether its picture's files are still to come.
     CalendarDay dailyCardDay;
+    bool dailyCardWaits = false;
+    float nextDailyCardCheck = 0.0f;
     bool built = false;
 };
 

@@ -5,6 +5,7 @@
 #include "analytics/analytics_events.hpp"
 #include "analytics/analytics_wrapper.hpp"
 #include "content/remote_config.hpp"
+#include "engine/assets/resources.hpp"
 #include "engine/core/log.hpp"
 #include "engine/random/random.hpp"
 #include "engine/render/sprite_renderer.hpp"
@@ -322,7 +323,7 @@ void Game::ShareCurrentPicture() {
 
 void Game::StartDailyPicture() {
     const std::optional<DailyPicture> picture = TodaysPicture();
-    if (!picture || Tutorial()) {
+    if (!picture || Tutorial() || !IsTodaysPictureHere()) {
         Log("No daily picture to start");
         return;
     }
@@ -343,6 +344,16 @@ std::optional<DailyPicture> Game::TodaysPicture() const {
         return std::nullopt;
     }
     return DailyPicture::For(Today(), *sortedThemeConfigs, LESSON_COUNT);
+}
+
+bool Game::IsTodaysPictureHere() const {
+    const std::optional<DailyPicture> picture = TodaysPicture();
+    if (!picture) {
+        return false;
+    }
+    const ThemeConfig& theme = (*sortedThemeConfigs)[static_cast<std::size_t>(picture->themeId)];
+    return Resources::Exists(
+        theme.pictures[static_cast<std::size_t>(picture->pictureId)].template_.image);
 }
 
 bool Game::Tutorial() const {

@@ -116,10 +116,11 @@ public:
     // Shares the current picture's image on the share background, named by its picture key.
     void ShareCurrentPicture();
     // Starts today's picture as the daily picture (nothing without a calendar or a daily
-    // picture, or during the lessons). Its win counts towards the streak and leaves the resume
-    // point alone; it writes its theme's progress only when the gallery would have started it
-    // with a plain tap (theme open, no video owed), so a picture of a locked theme is a gift
-    // that opens and finishes nothing. Next after it goes on from the resume point.
+    // picture, while its image is not here yet, or during the lessons). Its win counts towards the
+    // streak and leaves the resume point alone; it writes its theme's progress only when the
+    // gallery would have started it with a plain tap (theme open, no video owed), so a picture of a
+    // locked theme is a gift that opens and finishes nothing. Next after it goes on from the resume
+    // point.
     void StartDailyPicture();
 
     // True while the current picture is one StartOwnPicture started (the ids and theme record
@@ -145,6 +146,9 @@ public:
     CalendarDay Today() const;
     // Today's picture; none without a calendar or when the catalogue has only lessons.
     std::optional<DailyPicture> TodaysPicture() const;
+    // True when today's picture can start: its image is among the resources (on the web build
+    // it may be in a part of the content still to come).
+    bool IsTodaysPictureHere() const;
     // The daily picture's streak (valid from creation on).
     const DailyStreak& Streak() const { return *streak; }
     // True while the current picture was started as the daily picture.

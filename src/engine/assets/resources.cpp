@@ -91,6 +91,16 @@ std::filesystem::path Resources::Resolve(const std::string& relativePath) {
     return path;
 }
 
+bool Resources::Exists(const std::string& relativePath) {
+    const std::filesystem::path relative(relativePath);
+    if (relativePath.empty() || relative.has_root_path() ||
+        std::find(relative.begin(), relative.end(), "..") != relative.end()) {
+        return false;
+    }
+    std::error_code error;
+    return std::filesystem::is_regular_file(Root() / relative, error);
+}
+
 std::vector<std::uint8_t> Resources::ReadBytes(const std::filesystem::path& path) {
     std::optional<std::vector<std::uint8_t>> bytes = ReadFileBytes(path);
     if (!bytes) {

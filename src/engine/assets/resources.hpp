@@ -38,6 +38,9 @@ public:
     // Full path of a resource; throws AssetError when the file does not exist or the path is
     // absolute or climbs out of the folder with "..".
     static std::filesystem::path Resolve(const std::string& relativePath);
+    // True when Resolve would find the file: a resource that is there (on the web build, one
+    // whose part of the content has arrived).
+    static bool Exists(const std::string& relativePath);
     // The bytes of a file (any path, not only resources); throws AssetError naming it when it
     // cannot be opened.
     static std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& path);
