@@ -165,6 +165,7 @@ SettingsUI& SettingsBuilder::Build(World& world, AudioSource* clickSource,
     list.pivot = {0.5f, 0.5f};
     list.sizeDelta = {DialogKit::CONTENT_WIDTH + 2.0f * Style::SPACE_L, -(listTop + VERSION_BAND)};
     list.anchoredPosition = {0.0f, (VERSION_BAND - listTop) * 0.5f};
+    scroll.hideScrollbarWhenContentFits = true;
     settings.rows = &scroll;
     Transform& rows = scroll.content->GetTransform();
 

@@ -415,6 +415,7 @@ std::vector<InstantiateCase> Cases() {
                 scroll.Motion().elasticity = 0.3f;
                 scroll.Motion().inertia = false;
                 scroll.Motion().elastic = false;
+                scroll.hideScrollbarWhenContentFits = true;
             },
             [](SettingsLines& lines, const ScrollRect& scroll) {
                 lines.Ref("content", scroll.content)
@@ -423,7 +424,8 @@ std::vector<InstantiateCase> Cases() {
                     .Add("decelerationRate", scroll.Motion().decelerationRate)
                     .Add("elasticity", scroll.Motion().elasticity)
                     .Add("inertia", scroll.Motion().inertia)
-                    .Add("elastic", scroll.Motion().elastic);
+                    .Add("elastic", scroll.Motion().elastic)
+                    .Add("hideScrollbarWhenContentFits", scroll.hideScrollbarWhenContentFits);
             }),
     };
 }

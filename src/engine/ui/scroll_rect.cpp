@@ -93,6 +93,9 @@ void ScrollRect::Apply() {
         const float contentHeight = content->LocalRect().Size().y;
         const float viewport = RectTransform::Of(GetGameObject()).LocalRect().Size().y;
         verticalScrollbar->SetSize(contentHeight > 0.0f ? viewport / contentHeight : 1.0f);
+        if (hideScrollbarWhenContentFits) {
+            verticalScrollbar->GetGameObject().SetActive(contentHeight > viewport + 0.5f);
+        }
         if (!verticalScrollbar->IsDragging()) {
             verticalScrollbar->SetValueWithoutNotify(position);
         }

@@ -26,6 +26,9 @@ public:
 
     RectTransform* content = nullptr;
     Scrollbar* verticalScrollbar = nullptr;
+    // The scroll bar is hidden while the whole content fits in the view: there is nothing to
+    // scroll, and a bar as long as its track reads as a border.
+    bool hideScrollbarWhenContentFits = false;
     Event<glm::vec2> onValueChanged;
 
     // The motion settings (inertia, deceleration, elasticity) and state.

@@ -107,5 +107,19 @@ TEST_F(CanvasLayoutTest, ListsStackRowsAndRowsKeepTwoSlots) {
     EXPECT_FLOAT_EQ(second.Rect().min.x, pad + cell + 30);
 }
 
+TEST_F(CanvasLayoutTest, AListCanHideItsScrollBarWhileEverythingFits) {
+    ScrollRect& list = UiBuilder::CreateScrollList(canvas.GetTransform(), "List");
+    list.hideScrollbarWhenContentFits = true;
+    RectTransform& row = UiBuilder::CreatePanel(list.content->GetTransform(), "Row");
+    row.sizeDelta.y = 600;
+    Frame();
+    Frame();
+    EXPECT_FALSE(list.verticalScrollbar->GetGameObject().ActiveSelf()) << "nothing to scroll";
+    row.sizeDelta.y = 4000;
+    Frame();
+    Frame();
+    EXPECT_TRUE(list.verticalScrollbar->GetGameObject().ActiveSelf());
+}
+
 }  // namespace
 }  // namespace vistaloom
