@@ -122,6 +122,19 @@ TEST_F(MyPicturesPathTest, ThePlusCardAsksTheDifficultyThenTheFileAndPlaysThePic
     EXPECT_TRUE(scene.gallery.menu->GetGameObject().ActiveSelf());
 }
 
+TEST_F(MyPicturesPathTest, AFileDroppedOnTheWindowIsKeptAtNormalDifficultyAndPlayed) {
+    Launch();
+
+    world->GetInput().PushDroppedFile(Photo("dropped.jpg").string());
+    world->Frame(FRAME);
+    world->Frame(FRAME);
+
+    ASSERT_EQ(Pictures().Pictures().size(), 1u);
+    EXPECT_EQ(Pictures().Pictures()[0].difficulty, EPictureDifficulty::Normal);
+    EXPECT_EQ(Pictures().PlayingId(), Pictures().Pictures()[0].id);
+    EXPECT_TRUE(Game::instance->PlaysOwnPicture());
+}
+
 TEST_F(MyPicturesPathTest, ARemovedPictureLeavesTheShelfAfterItsConfirmationAndStaysGone) {
     Launch();
     const int kept = *Pictures().Import(Photo("a.jpg"), EPictureDifficulty::Normal);

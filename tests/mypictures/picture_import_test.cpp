@@ -92,6 +92,19 @@ INSTANTIATE_TEST_SUITE_P(
                 return test.WriteFile("cut.png", Cut(EncodePng(Image(200, 100, {1, 2, 3, 255}))));
             },
             PictureImporter::UNREADABLE_MESSAGE},
+        RefusedFile{"TruncatedJpeg",
+                    [](MyPicturesTest& test) {
+                        Image photo(400, 300);
+                        for (int y = 0; y < photo.height; ++y) {
+                            for (int x = 0; x < photo.width; ++x) {
+                                photo.Set(x, y,
+                                          {static_cast<std::uint8_t>(x),
+                                           static_cast<std::uint8_t>(y), 90, 255});
+                            }
+                        }
+                        return test.WriteFile("cut.jpg", Cut(EncodeJpeg(photo, 90)));
+                    },
+                    PictureImporter::UNREADABLE_MESSAGE},
         RefusedFile{"NotAnImage",
                     [](MyPicturesTest& test) {
                         const std::string text = "name,score\nAda,3\n";
