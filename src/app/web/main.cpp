@@ -1,6 +1,7 @@
 // The game in a web page: waits for the saved folder to come out of IndexedDB, then builds the
 // scene on the page's canvas and hands the frames to the browser. `?autoplay=N` on the address
-// lets the built-in player solve N pictures, as --autoplay does on the desktop.
+// lets the built-in player solve N pictures, as --autoplay does on the desktop (and
+// Module._vistaloom_autoplay(N) from wherever the game is).
 #include <emscripten/emscripten.h>
 
 #include <exception>
@@ -26,6 +27,8 @@
 #include "engine/host/web/web_host.hpp"
 #include "engine/render/image.hpp"
 #include "engine/scene/world.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "engine/ui/scroll_rect.hpp"
 #include "platform/desktop_review_service.hpp"
 #include "platform/house_ad_network.hpp"
 #include "platform/overlay_toast.hpp"
@@ -119,6 +122,17 @@ public:
         host.Run([this]() -> World& { return session.ForNextFrame(); });
     }
 
+    // The built-in player, from wherever the player is in the scene on screen, for `wins` wins.
+    void StartAutoplay(World& world, int wins) {
+        AutoplayBot& bot = AddAutoplayBot(world, sceneHandles, sceneAdverts);
+        bot.winsToPlay = wins;
+        bot.quit = [] { AnnounceAutoplayDone(); };
+        bot.screenshot = [this](const std::string& name) {
+            const std::vector<std::uint8_t> png = EncodePng(host.GetRenderer().CaptureFrame());
+            KeepScreenshot(name.c_str(), png.data(), static_cast<int>(png.size()));
+        };
+    }
+
 private:
     static WebServiceSettings ServiceSettings(const Paths& paths) {
         WebServiceSettings settings;
@@ -143,15 +157,14 @@ private:
         report.playerInputs = scene.playerInputs;
         report.popups = scene.popups.manager;
         report.myPictures = scene.myPictures.pictures;
+        report.galleryButton = scene.hud.galleryButton;
         report.shelf = scene.myPictures.shelf;
+        if (scene.gallery.scroll != nullptr) {
+            report.galleryList = &RectTransform::Of(scene.gallery.scroll->GetGameObject());
+        }
+        sceneHandles = scene;
         if (autoplayWins > 0) {
-            AutoplayBot& bot = AddAutoplayBot(world, scene, sceneAdverts);
-            bot.winsToPlay = autoplayWins;
-            bot.quit = [] { AnnounceAutoplayDone(); };
-            bot.screenshot = [this](const std::string& name) {
-                const std::vector<std::uint8_t> png = EncodePng(host.GetRenderer().CaptureFrame());
-                KeepScreenshot(name.c_str(), png.data(), static_cast<int>(png.size()));
-            };
+            StartAutoplay(world, autoplayWins);
         }
     }
 
@@ -165,8 +178,13 @@ private:
     SceneSession session;
     // The house ad network of the scene being built, for the built-in player.
     HouseAdNetwork* sceneAdverts = nullptr;
+    // The scene on screen, for a built-in player started later.
+    GameSceneHandles sceneHandles;
     int autoplayWins = 0;
 };
+
+// The page's run ends with the page: the game lives until then.
+WebGame* pageGame = nullptr;
 
 void StartWhenStoreIsLoaded(void*) {
     if (!IndexedDbFolder::IsLoaded()) {
@@ -175,9 +193,8 @@ void StartWhenStoreIsLoaded(void*) {
     }
     try {
         Resources::SetRoot(ASSETS_FOLDER);
-        // The page's run ends with the page: the game lives until then.
-        static WebGame* game = new WebGame();
-        game->Start();
+        pageGame = new WebGame();
+        pageGame->Start();
     } catch (const std::exception& error) {
         LogError("vistaloom cannot start: ", error.what());
         ShowStartFailure(error.what());
@@ -186,6 +203,15 @@ void StartWhenStoreIsLoaded(void*) {
 
 }  // namespace
 }  // namespace vistaloom
+
+// Module._vistaloom_autoplay(N) starts the built-in player where the game is, as ?autoplay=N does
+// at the start: the page's tests hand a picture to the game as a player would, then let it solve.
+extern "C" EMSCRIPTEN_KEEPALIVE void vistaloom_autoplay(int wins) {
+    vistaloom::World* world = vistaloom::World::Current();
+    if (vistaloom::pageGame != nullptr && world != nullptr && wins > 0) {
+        vistaloom::pageGame->StartAutoplay(*world, wins);
+    }
+}
 
 int main() {
     vistaloom::IndexedDbFolder::Mount(vistaloom::SAVED_FOLDER);
