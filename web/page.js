@@ -9,6 +9,7 @@
   let total = 0;
   // Resolved when nothing is left to load (each part's data written into the game's files).
   let settled = [];
+  let fetching = false;
 
   window.Module = {
     canvas: document.getElementById("canvas"),
@@ -21,7 +22,7 @@
       total = Math.max(total, left);
       if (left === 0) {
         clearTimeout(slow);
-        loading.hidden = true;
+        if (!fetching || window.Module.vistaloom) loading.hidden = true;
         settled.forEach((resolve) => resolve());
         settled = [];
       }
@@ -30,10 +31,20 @@
       // The first picture's download comes first: the rest waits for the game's first frame.
       const started = () => {
         if (!window.Module.vistaloom) return setTimeout(started, 100);
+        loading.hidden = true;
         keepForOffline();
-        fetchLaterContent();
+        window.Module.fetchContentNow();
       };
       started();
+    },
+    // Fetches the rest of the content now, once: also asked by the game before its first frame
+    // when a returning player's picture is in it.
+    fetchContentNow() {
+      if (fetching) return;
+      fetching = true;
+      // Asked before the first frame: the bar stays until the game draws.
+      if (!window.Module.vistaloom) loading.hidden = false;
+      fetchLaterContent();
     },
     showFailure(message) {
       const failure = document.getElementById("failure");
@@ -60,6 +71,7 @@
       }
       window.Module.contentComplete = true;
     } catch (error) {
+      window.Module.contentFailed = true;
       console.warn("vistaloom: " + error.message + "; the pictures that came will do for now");
     }
   }

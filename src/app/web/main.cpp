@@ -5,7 +5,9 @@
 #include <emscripten/emscripten.h>
 
 #include <exception>
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,6 +38,7 @@
 #include "platform/saving_preferences.hpp"
 #include "platform/sqlite_preferences.hpp"
 #include "platform/web/indexed_db_folder.hpp"
+#include "progress/resume_point.hpp"
 #include "services/internet_checker.hpp"
 
 namespace vistaloom {
@@ -53,6 +56,17 @@ EM_JS(int, AutoplayWinsFromAddress, (), {
 
 EM_JS(void, ShowStartFailure, (const char* message), {
     if (Module.showFailure) Module.showFailure("Vistaloom cannot start: " + UTF8ToString(message));
+});
+
+// The page fetches the content parts after the game's first frame; a returning player's first
+// picture may be in one of them, so the game asks for them at once and waits.
+EM_JS(void, FetchContentNow, (), {
+    Module.fetchContentNow();
+});
+
+// False once every part has come, or fetching them has failed.
+EM_JS(int, ContentStillComing, (), {
+    return Module.contentComplete || Module.contentFailed ? 0 : 1;
 });
 
 // Back past the game's own history entry, to the page before it; a tab opened on the game alone
@@ -122,6 +136,21 @@ public:
         host.Run([this]() -> World& { return session.ForNextFrame(); });
     }
 
+    // The picture file the first scene opens on, when it is not among the page's files yet.
+    std::optional<std::filesystem::path> MissingFirstPicture() {
+        const std::vector<ThemeConfig>& themes = Configs::SortedThemeConfigs();
+        ResumePoint point(preferences);
+        point.Load(themes);
+        int themeId = 0;
+        int pictureId = 0;
+        if (!point.LikelyStart(themes, themeId, pictureId)) {
+            return std::nullopt;
+        }
+        const std::filesystem::path file = std::filesystem::path(ASSETS_FOLDER) /
+                                           themes[themeId].pictures[pictureId].template_.image;
+        return std::filesystem::exists(file) ? std::nullopt : std::optional(file);
+    }
+
     // The built-in player, from wherever the player is in the scene on screen, for `wins` wins.
     void StartAutoplay(World& world, int wins) {
         AutoplayBot& bot = AddAutoplayBot(world, sceneHandles, sceneAdverts);
@@ -186,6 +215,23 @@ private:
 // The page's run ends with the page: the game lives until then.
 WebGame* pageGame = nullptr;
 
+void ShowFailure(const std::exception& error) {
+    LogError("vistaloom cannot start: ", error.what());
+    ShowStartFailure(error.what());
+}
+
+void StartWhenFirstPictureIsHere(void*) {
+    if (pageGame->MissingFirstPicture() && ContentStillComing() != 0) {
+        emscripten_async_call(&StartWhenFirstPictureIsHere, nullptr, 50);
+        return;
+    }
+    try {
+        pageGame->Start();
+    } catch (const std::exception& error) {
+        ShowFailure(error);
+    }
+}
+
 void StartWhenStoreIsLoaded(void*) {
     if (!IndexedDbFolder::IsLoaded()) {
         emscripten_async_call(&StartWhenStoreIsLoaded, nullptr, 10);
@@ -194,11 +240,15 @@ void StartWhenStoreIsLoaded(void*) {
     try {
         Resources::SetRoot(ASSETS_FOLDER);
         pageGame = new WebGame();
-        pageGame->Start();
+        if (const std::optional<std::filesystem::path> missing = pageGame->MissingFirstPicture()) {
+            Log("the first picture, ", missing->string(), ", is in content still to come");
+            FetchContentNow();
+        }
     } catch (const std::exception& error) {
-        LogError("vistaloom cannot start: ", error.what());
-        ShowStartFailure(error.what());
+        ShowFailure(error);
+        return;
     }
+    StartWhenFirstPictureIsHere(nullptr);
 }
 
 }  // namespace
