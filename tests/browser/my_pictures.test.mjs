@@ -1,0 +1,120 @@
+// A player on a phone turns a photo of their own into a puzzle: the "+" card at the end of the
+// gallery asks for a difficulty and opens the browser's file picker, the chosen photo is played
+// (and solved by the built-in player), and it is still in My pictures after a reload.
+import assert from "node:assert/strict";
+import { execFileSync } from "node:child_process";
+import { mkdirSync, writeFileSync } from "node:fs";
+import { dirname, join, resolve } from "node:path";
+import { after, before, test } from "node:test";
+import { fileURLToPath } from "node:url";
+import { serve } from "../../tools/web_server.mjs";
+import { PHONE, gameState, launch, touchDrag, waitForFrames } from "./browser.mjs";
+
+const here = dirname(fileURLToPath(import.meta.url));
+const build = resolve(process.env.VISTALOOM_WEB_BUILD || join(here, "../../build/web"));
+const shots = join(build, "browser-shots");
+mkdirSync(shots, { recursive: true });
+// Flings up the gallery before giving up on reaching its end.
+const MAX_FLINGS = 60;
+
+let server;
+let address;
+let browser;
+let page;
+const problems = [];
+const warnings = [];
+
+before(async () => {
+  ({ server, address } = await serve(join(build, "site")));
+  browser = await launch();
+  page = await (await browser.newContext({ ...PHONE })).newPage();
+  page.on("pageerror", (error) => problems.push(error.message));
+  page.on("console", (message) => {
+    if (message.type() === "warning") warnings.push(message.text());
+  });
+});
+
+after(async () => {
+  await browser?.close();
+  server?.close();
+});
+
+// A loaded machine may hold the page's frames back for long while a content part unpacks.
+async function waitForMoreFrames(count) {
+  await waitForFrames(page, (await gameState(page)).frame + count, 120000);
+}
+
+// Waits until the named control can be pressed, and returns where it is.
+async function target(name, timeout = 30000) {
+  await page.waitForFunction((wanted) => window.Module?.vistaloom?.targets?.[wanted]?.ready, name, {
+    timeout,
+  });
+  return (await gameState(page)).targets[name];
+}
+
+async function tapTarget(name) {
+  const { x, y } = await target(name);
+  await page.touchscreen.tap(x, y);
+  await waitForMoreFrames(2);
+}
+
+// Opens the gallery and flings its list up until the "+" card can be pressed.
+async function galleryEnd() {
+  await tapTarget("gallery");
+  const { width, height } = PHONE.viewport;
+  for (let fling = 0; fling < MAX_FLINGS; ++fling) {
+    if ((await gameState(page)).targets?.addPicture?.ready) return;
+    await touchDrag(page, [width / 2, height * 0.75], [width / 2, height * 0.25], 4);
+    await waitForMoreFrames(20);
+  }
+  await target("addPicture", 10000);
+}
+
+// A photo as a phone's camera leaves it: a JPEG, wider than tall, with something to recognise.
+function photo() {
+  const file = join(build, "browser-photo.jpg");
+  execFileSync("convert", ["-size", "1200x900", "gradient:#f4a742-#3b5fc0", "-fill", "white",
+                           "-draw", "circle 600,450 600,250", "-quality", "85", file]);
+  return file;
+}
+
+test("a photo picked on the phone becomes a puzzle, is solved and stays in My pictures", async () => {
+  await page.goto(address + "?autoplay=4");
+  await page.waitForFunction(() => window.Module?.autoplayDone === true, null, { timeout: 240000 });
+  assert.equal((await gameState(page)).myPictureCount, 0);
+
+  await galleryEnd();
+  writeFileSync(join(shots, "my-pictures-plus-card.png"), await page.screenshot());
+  await tapTarget("addPicture");
+  const [chooser] = await Promise.all([page.waitForEvent("filechooser", { timeout: 20000 }),
+                                       tapTarget("difficultyNormal")]);
+  assert.equal(chooser.isMultiple(), false);
+  assert.equal(await chooser.element().getAttribute("accept"), "image/*");
+  await chooser.setFiles(photo());
+  await page.waitForFunction(() => window.Module.vistaloom.myPicture > 0, null, {
+    timeout: 30000,
+  });
+  assert.equal((await gameState(page)).myPictureCount, 1);
+  assert.deepEqual(warnings.filter((text) => text.includes("without a recent tap")), [],
+                   "the picker was opened right after the tap, as browsers require");
+
+  await page.evaluate(() => {
+    window.Module.autoplayDone = false;
+    window.Module._vistaloom_autoplay(1);
+  });
+  await page.waitForFunction(() => window.Module.autoplayDone === true, null, { timeout: 120000 });
+  const won = await gameState(page);
+  assert.equal(won.won, true);
+  assert.ok(won.myPicture > 0, "the player's own picture was the one won");
+  writeFileSync(join(shots, "my-pictures-won.png"), await page.screenshot());
+
+  // The player is past the first theme's first pictures: the one they resume on is in a content
+  // part the page fetches later, and the game waits for it rather than stopping.
+  await page.reload();
+  await waitForFrames(page, 30, 120000);
+  assert.equal((await gameState(page)).myPictureCount, 1, "kept across the reload");
+  await galleryEnd();
+  await target("firstOwnPicture");
+  writeFileSync(join(shots, "my-pictures-after-reload.png"), await page.screenshot());
+  assert.deepEqual(problems, []);
+});
