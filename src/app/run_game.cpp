@@ -17,6 +17,7 @@
 #include "app/desktop_options.hpp"
 #include "app/desktop_services.hpp"
 #include "app/game_scene.hpp"
+#include "app/large_block_release.hpp"
 #include "app/run_setup.hpp"
 #include "app/scene_art.hpp"
 #include "app/scene_session.hpp"
@@ -86,6 +87,7 @@ Sounds ReadSounds() {
 
 // Runs the game with parsed options until it quits; returns the exit code.
 int Play(const std::string& program, const DesktopOptions& options) {
+    ReturnLargeBlocksWhenFreed();
     try {
         const Paths paths =
             options.dataDir.empty() ? Paths::FromEnvironment() : Paths::UnderRoot(options.dataDir);
