@@ -150,13 +150,11 @@ void Game::StartGame(int themeId, int pictureId) {
 }
 
 void Game::StartOwnPicture(const PictureTemplate& picture, std::shared_ptr<Texture> texture) {
-    const bool afterDaily = daily.has_value();
     DestroyCurrentPicture();
-    if (afterDaily) {
-        // A daily picture left for the player's own: Next goes on along the player's path.
-        currentThemeId = resumePoint->ThemeId();
-        currentPictureId = resumePoint->PictureId();
-    }
+    // The player's own picture is a side trip, whatever was played before it: Next goes on along
+    // the player's path, so a catalogue picture left unfinished for it comes back.
+    currentThemeId = resumePoint->ThemeId();
+    currentPictureId = resumePoint->PictureId();
     if (gameUi != nullptr) {
         gameUi->HideWinPanel();
     }

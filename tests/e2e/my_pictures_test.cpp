@@ -135,6 +135,29 @@ TEST_F(MyPicturesPathTest, AFileDroppedOnTheWindowIsKeptAtNormalDifficultyAndPla
     EXPECT_TRUE(Game::instance->PlaysOwnPicture());
 }
 
+TEST_F(MyPicturesPathTest, APictureLeftUnfinishedForAnOwnOneComesBackWithNext) {
+    const std::string& first = Configs::SortedThemeConfigs().front().themeName;
+    PreferenceCodec::StoreIntArray(platform.preferences, PreferenceKeys::UnlockedLevels(first),
+                                   {0, 1, 2, 3});
+    platform.preferences.SetInt(PreferenceKeys::LAST_THEME, 0);
+    platform.preferences.SetInt(PreferenceKeys::LAST_PICTURE, 3);
+    Launch();
+    ASSERT_EQ(Game::instance->CurrentPictureId(), 4);
+
+    world->GetInput().PushDroppedFile(Photo("dropped.jpg").string());
+    world->Frame(FRAME);
+    world->Frame(FRAME);
+    ASSERT_TRUE(Game::instance->PlaysOwnPicture());
+    PoseWon();
+    world->Frame(FRAME);
+    ASSERT_TRUE(Pictures().Pictures()[0].finished);
+
+    Game::instance->Next();
+    EXPECT_FALSE(Game::instance->PlaysOwnPicture());
+    EXPECT_EQ(Game::instance->CurrentThemeId(), 0);
+    EXPECT_EQ(Game::instance->CurrentPictureId(), 4);
+}
+
 TEST_F(MyPicturesPathTest, ARemovedPictureLeavesTheShelfAfterItsConfirmationAndStaysGone) {
     Launch();
     const int kept = *Pictures().Import(Photo("a.jpg"), EPictureDifficulty::Normal);
