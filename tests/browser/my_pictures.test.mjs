@@ -118,3 +118,19 @@ test("a photo picked on the phone becomes a puzzle, is solved and stays in My pi
   writeFileSync(join(shots, "my-pictures-after-reload.png"), await page.screenshot());
   assert.deepEqual(problems, []);
 });
+
+test("a file over the picker's limit is refused before it is read, and nothing is kept", async () => {
+  await tapTarget("addPicture");
+  const [chooser] = await Promise.all([page.waitForEvent("filechooser", { timeout: 20000 }),
+                                       tapTarget("difficultyNormal")]);
+  const refused = page.waitForEvent("console", {
+    predicate: (message) => message.text().includes("refused (too large)"),
+    timeout: 60000,
+  });
+  const huge = Buffer.alloc(41 * 1024 * 1024, 0xff);
+  await chooser.setFiles({ name: "huge.jpg", mimeType: "image/jpeg", buffer: huge });
+  await refused;
+  await waitForMoreFrames(10);
+  assert.equal((await gameState(page)).myPictureCount, 1);
+  writeFileSync(join(shots, "my-pictures-too-large.png"), await page.screenshot());
+});
