@@ -156,9 +156,9 @@ glm::vec4 GalleryArt::InkOf(const Image& card) {
 }
 
 Image GalleryArt::MyPicturesCard() {
-    constexpr int WIDTH = 1024;
-    constexpr int HEIGHT = 384;
-    Image image(WIDTH, HEIGHT);
+    constexpr int WIDTH = MY_PICTURES_CARD_WIDTH;
+    constexpr int HEIGHT = MY_PICTURES_CARD_HEIGHT;
+    Image image(WIDTH, HEIGHT, {0, 0, 0, 255}, PixelFormat::Rgb);
     const glm::vec3 top(1.0f, 0.95f, 0.94f);
     const glm::vec3 bottom(0.96f, 0.78f, 0.80f);
     // Three snapshots lying in the lower part, each a white frame round a little landscape.

@@ -16,6 +16,9 @@ public:
     static constexpr int TILE_SIZE = 256;
     static constexpr int BADGE_SIZE = 128;
     static constexpr int RAYS_SIZE = 256;
+    // Size in pixels of the player's own pictures' card picture.
+    static constexpr int MY_PICTURES_CARD_WIDTH = 1024;
+    static constexpr int MY_PICTURES_CARD_HEIGHT = 384;
 
     // A cool grey tile with a white padlock in its middle: locked, at a glance.
     static Image LockedTile();
@@ -27,7 +30,7 @@ public:
     // around it: the picture's colours without giving the picture away, for a daily picture not
     // played yet. An empty artwork gives a grey mosaic.
     static Image Teaser(const Image& artwork);
-    // The card picture of the player's own pictures (1024 x 384): a soft rose band with three
+    // The card picture of the player's own pictures, opaque: a soft rose band with three
     // snapshots lying in its lower part, the upper band left light for the name.
     static Image MyPicturesCard();
     // A deep, saturated shade of the card picture's average colour, readable on white.

@@ -156,7 +156,10 @@ MyPicturesHandles MyPicturesBuilder::Build(World& world, const MyPicturesOptions
     shelf.popups = options.popups;
     shelf.imagePicker = options.imagePicker;
     shelf.theme.themeName = MyPicturesShelf::THEME_NAME;
-    shelf.headerPicture.emplace(std::make_shared<Texture>(GalleryArt::MyPicturesCard()));
+    // Drawn when first shown and let go once on the GPU, as the gallery's other art.
+    shelf.headerPicture.emplace(std::make_shared<Texture>(GalleryArt::MY_PICTURES_CARD_WIDTH,
+                                                          GalleryArt::MY_PICTURES_CARD_HEIGHT,
+                                                          &GalleryArt::MyPicturesCard));
     shelf.ink = SHELF_INK;
     shelf.addCardTemplate = &BuildAddCardTemplate(templates.GetTransform(), options);
     shelf.removeButtonTemplate = &BuildRemoveButtonTemplate(templates.GetTransform(), options);
