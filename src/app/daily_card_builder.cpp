@@ -1,10 +1,9 @@
 #include "app/daily_card_builder.hpp"
 
 #include "app/gallery_art.hpp"
-#include "app/hud_style.hpp"
+#include "app/icon_glyph.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/ui/button.hpp"
-#include "engine/ui/font_library.hpp"
 #include "engine/ui/ui_builder.hpp"
 #include "gallery/daily_card.hpp"
 #include "gallery/gallery_column.hpp"
@@ -26,15 +25,6 @@ constexpr const char* ICON_FLAME = "\xEE\xBD\x95";     // local fire department
 constexpr const char* ICON_DONE = "\xEE\xA1\xAC";      // check circle
 
 const glm::vec4 DONE_INK{0.290f, 0.780f, 0.545f, 1.0f};
-
-UiText& Glyph(Transform& parent, const std::string& name, const char* glyph, float size,
-              glm::vec4 ink) {
-    UiText& text = UiBuilder::CreateText(parent, name, glyph, size, ink);
-    text.font = FontLibrary::Get(HudStyle::ICON_FONT);
-    text.wrap = false;
-    text.raycastTarget = false;
-    return text;
-}
 
 // A line of text right of the picture, `bottom` to `top` canvas units up the card, `right` units
 // short of its right edge.
@@ -71,7 +61,7 @@ DailyCard& DailyCardBuilder::BuildTemplate(Transform& templates,
     const float side = HEIGHT - 2.0f * INSET;
     RectTransform::Of(picture.GetGameObject()).Place({0.0f, 0.5f}, {side, side}, {INSET, 0.0f});
 
-    UiText& calendar = Glyph(card, "Calendar", ICON_CALENDAR, 50.0f, Style::TEXT_MUTED);
+    UiText& calendar = IconGlyph(card, "Calendar", ICON_CALENDAR, 50.0f, Style::TEXT_MUTED);
     RectTransform::Of(calendar.GetGameObject())
         .Place({0.0f, 0.0f}, {60.0f, 60.0f}, {TEXT_LEFT, 240.0f});
     UiText& caption = Line(card, "Caption", Style::FONT_BODY, Style::TEXT_MUTED, false, 240.0f,
@@ -80,7 +70,7 @@ DailyCard& DailyCardBuilder::BuildTemplate(Transform& templates,
     UiText& date = Line(card, "Date", Style::FONT_TITLE, Style::PRIMARY, true, 116.0f, 240.0f);
 
     // The streak runs on under the mark: on a narrow column its longest text needs the room.
-    UiText& flame = Glyph(card, "Flame", ICON_FLAME, 60.0f, Style::ACCENT);
+    UiText& flame = IconGlyph(card, "Flame", ICON_FLAME, 60.0f, Style::ACCENT);
     RectTransform::Of(flame.GetGameObject())
         .Place({0.0f, 0.0f}, {64.0f, 64.0f}, {TEXT_LEFT - 2.0f, 36.0f});
     UiText& streak = Line(card, "Streak", Style::FONT_BODY, Style::TEXT, true, 36.0f, 100.0f,
@@ -93,7 +83,7 @@ DailyCard& DailyCardBuilder::BuildTemplate(Transform& templates,
     play.raycastTarget = false;
     RectTransform::Of(play.GetGameObject())
         .Place({1.0f, 0.5f}, {MARK_SIZE, MARK_SIZE}, {-INSET, MARK_RAISE});
-    UiText& done = Glyph(card, "Done", ICON_DONE, MARK_SIZE, DONE_INK);
+    UiText& done = IconGlyph(card, "Done", ICON_DONE, MARK_SIZE, DONE_INK);
     RectTransform::Of(done.GetGameObject())
         .Place({1.0f, 0.5f}, {MARK_SIZE, MARK_SIZE}, {-INSET, MARK_RAISE});
 

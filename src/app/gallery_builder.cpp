@@ -7,11 +7,11 @@
 #include "app/daily_card_builder.hpp"
 #include "app/gallery_art.hpp"
 #include "app/hud_style.hpp"
+#include "app/icon_glyph.hpp"
 #include "engine/assets/texture_loader.hpp"
 #include "engine/core/log.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/world.hpp"
-#include "engine/ui/font_library.hpp"
 #include "engine/ui/horizontal_layout_group.hpp"
 #include "engine/ui/safe_area.hpp"
 #include "engine/ui/ui_builder.hpp"
@@ -99,15 +99,6 @@ private:
 // A picture drawn in code when first shown, let go once it is on the GPU.
 Sprite SpriteOf(int size, Image (*draw)()) {
     return Sprite(std::make_shared<Texture>(size, size, draw));
-}
-
-UiText& IconGlyph(Transform& parent, const std::string& name, const char* glyph, float size,
-                  glm::vec4 ink) {
-    UiText& text = UiBuilder::CreateText(parent, name, glyph, size, ink);
-    text.font = FontLibrary::Get(HudStyle::ICON_FONT);
-    text.wrap = false;
-    text.raycastTarget = false;
-    return text;
 }
 
 GameObject& Templates(Transform& screen) {

@@ -2,11 +2,10 @@
 
 #include "app/dialog_kit.hpp"
 #include "app/gallery_art.hpp"
-#include "app/hud_style.hpp"
+#include "app/icon_glyph.hpp"
 #include "engine/render/texture.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/world.hpp"
-#include "engine/ui/font_library.hpp"
 #include "gallery/menu_ui.hpp"
 #include "mypictures/difficulty_popup.hpp"
 #include "mypictures/my_pictures.hpp"
@@ -25,15 +24,6 @@ constexpr const char* ICON_PHOTO = "\xEE\x90\x90";      // photo
 constexpr float REMOVE_BUTTON = 104.0f;
 // The shelf's numbers and "+" card: a warm rose, apart from the catalogue's themes.
 constexpr glm::vec4 SHELF_INK{0.80f, 0.29f, 0.42f, 1.0f};
-
-UiText& IconGlyph(Transform& parent, const std::string& name, const char* glyph, float size,
-                  glm::vec4 ink) {
-    UiText& text = UiBuilder::CreateText(parent, name, glyph, size, ink);
-    text.font = FontLibrary::Get(HudStyle::ICON_FONT);
-    text.wrap = false;
-    text.raycastTarget = false;
-    return text;
-}
 
 template <class Popup>
 Popup& PopupRoot(Transform& holder, const std::string& name, EPopupId id) {
