@@ -134,3 +134,18 @@ test("a file over the picker's limit is refused before it is read, and nothing i
   assert.equal((await gameState(page)).myPictureCount, 1);
   writeFileSync(join(shots, "my-pictures-too-large.png"), await page.screenshot());
 });
+
+test("a chooser closed without a file leaves My pictures as it was", async () => {
+  // With nobody waiting for the chooser, headless Chromium closes it at once, as a player's cancel.
+  const cancelled = page.waitForEvent("console", {
+    predicate: (message) => message.text().includes("image picker: cancelled"),
+    timeout: 60000,
+  });
+  await tapTarget("addPicture");
+  await tapTarget("difficultyNormal");
+  await cancelled;
+  await waitForMoreFrames(10);
+  const state = await gameState(page);
+  assert.equal(state.myPictureCount, 1);
+  assert.equal(state.targets.addPicture.ready, true, "back in the gallery, ready for another try");
+});
