@@ -30,12 +30,7 @@ class DailyCardTest : public GameSession {
 protected:
     // A player past the lessons, resuming after the fifth picture.
     void StoreProgress() {
-        const std::string& first = Configs::SortedThemeConfigs().front().themeName;
-        PreferenceCodec::StoreIntArray(platform.preferences, PreferenceKeys::UnlockedLevels(first),
-                                       {0, 1, 2, 3, 4});
-        PreferenceCodec::StoreTextArray(platform.preferences, PreferenceKeys::UNLOCKED_THEMES,
-                                        {first});
-        platform.preferences.SetInt(PreferenceKeys::TERMS_OF_SERVICE, Configs::termsOfUseVersion());
+        StoreFirstThemeFinished(5);
         platform.preferences.SetInt(Game::THEME_KEY, 0);
         platform.preferences.SetInt(Game::PICTURE_KEY, 4);
     }

@@ -28,12 +28,7 @@ protected:
     // first advert theme.
     void StoreProgress() {
         const auto& themes = Configs::SortedThemeConfigs();
-        const std::string& first = themes.front().themeName;
-        PreferenceCodec::StoreIntArray(platform.preferences, PreferenceKeys::UnlockedLevels(first),
-                                       {0, 1, 2, 3, 4, 5, 6});
-        PreferenceCodec::StoreTextArray(platform.preferences, PreferenceKeys::UNLOCKED_THEMES,
-                                        {first});
-        platform.preferences.SetInt(PreferenceKeys::TERMS_OF_SERVICE, Configs::termsOfUseVersion());
+        StoreFirstThemeFinished(7);
         platform.preferences.SetInt(Game::THEME_KEY, 0);
         platform.preferences.SetInt(Game::PICTURE_KEY, 6);
         for (const ThemeConfig& theme : themes) {

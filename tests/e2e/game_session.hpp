@@ -7,9 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <numeric>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/autoplay_bot.hpp"
 #include "app/game_scene.hpp"
@@ -23,6 +25,8 @@
 #include "hud/button_next.hpp"
 #include "hud/game_ui.hpp"
 #include "platform/house_ad_network.hpp"
+#include "progress/preference_codec.hpp"
+#include "progress/preference_keys.hpp"
 #include "puzzle/player_inputs.hpp"
 
 namespace vistaloom::testing {
@@ -40,6 +44,19 @@ protected:
         world.reset();
         installation.reset();
         GlTest::TearDown();
+    }
+
+    // A player who accepted the terms and finished the first `finished` pictures of the first
+    // theme, which is the one theme open.
+    void StoreFirstThemeFinished(int finished) {
+        const std::string& first = Configs::SortedThemeConfigs().front().themeName;
+        std::vector<int> levels(static_cast<std::size_t>(finished));
+        std::iota(levels.begin(), levels.end(), 0);
+        PreferenceCodec::StoreIntArray(platform.preferences, PreferenceKeys::UnlockedLevels(first),
+                                       levels);
+        PreferenceCodec::StoreTextArray(platform.preferences, PreferenceKeys::UNLOCKED_THEMES,
+                                        {first});
+        platform.preferences.SetInt(PreferenceKeys::TERMS_OF_SERVICE, Configs::termsOfUseVersion());
     }
 
     // A fresh launch on the stored record.

@@ -26,12 +26,7 @@ class LeftHandedLayoutTest : public GameSession, public ::testing::WithParamInte
 protected:
     // A player past the lessons, so the win panel shows all its buttons.
     void StoreLessonsDone(bool leftHanded) {
-        const std::string& first = Configs::SortedThemeConfigs().front().themeName;
-        PreferenceCodec::StoreIntArray(platform.preferences, PreferenceKeys::UnlockedLevels(first),
-                                       {0, 1, 2});
-        PreferenceCodec::StoreTextArray(platform.preferences, PreferenceKeys::UNLOCKED_THEMES,
-                                        {first});
-        platform.preferences.SetInt(PreferenceKeys::TERMS_OF_SERVICE, Configs::termsOfUseVersion());
+        StoreFirstThemeFinished(3);
         platform.preferences.SetInt(Game::THEME_KEY, 0);
         platform.preferences.SetInt(Game::PICTURE_KEY, 2);
         platform.preferences.SetInt(PreferenceKeys::LEFT_HANDED, leftHanded ? 1 : 0);

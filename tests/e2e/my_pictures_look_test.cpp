@@ -64,12 +64,7 @@ protected:
         root = ScratchFolder();
         folders = std::make_unique<Paths>(Paths::UnderRoot(root / "device"));
         paths = folders.get();
-        const std::string& first = Configs::SortedThemeConfigs().front().themeName;
-        PreferenceCodec::StoreTextArray(platform.preferences, PreferenceKeys::UNLOCKED_THEMES,
-                                        {first});
-        PreferenceCodec::StoreIntArray(platform.preferences, PreferenceKeys::UnlockedLevels(first),
-                                       {0, 1, 2});
-        platform.preferences.SetInt(PreferenceKeys::TERMS_OF_SERVICE, Configs::termsOfUseVersion());
+        StoreFirstThemeFinished(3);
     }
 
     // Three pictures kept, the first two finished; the launch that kept them is closed.

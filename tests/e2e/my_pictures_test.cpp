@@ -29,13 +29,7 @@ protected:
         root = ScratchFolder();
         folders = std::make_unique<Paths>(Paths::UnderRoot(root / "device"));
         paths = folders.get();
-        // A player past the lessons who accepted the terms.
-        const std::string& first = Configs::SortedThemeConfigs().front().themeName;
-        PreferenceCodec::StoreTextArray(platform.preferences, PreferenceKeys::UNLOCKED_THEMES,
-                                        {first});
-        PreferenceCodec::StoreIntArray(platform.preferences, PreferenceKeys::UnlockedLevels(first),
-                                       {0, 1, 2});
-        platform.preferences.SetInt(PreferenceKeys::TERMS_OF_SERVICE, Configs::termsOfUseVersion());
+        StoreFirstThemeFinished(3);  // past the lessons
     }
 
     // A photo-like image (a soft gradient with a bright disc off centre) as a JPEG file.

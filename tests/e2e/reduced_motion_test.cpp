@@ -37,12 +37,7 @@ class ReducedMotionTest : public GameSession {
 protected:
     // A player past the lessons, so the win is an ordinary picture's with its whole panel.
     void StoreLessonsDone() {
-        const std::string& first = Configs::SortedThemeConfigs().front().themeName;
-        PreferenceCodec::StoreIntArray(platform.preferences, PreferenceKeys::UnlockedLevels(first),
-                                       {0, 1, 2});
-        PreferenceCodec::StoreTextArray(platform.preferences, PreferenceKeys::UNLOCKED_THEMES,
-                                        {first});
-        platform.preferences.SetInt(PreferenceKeys::TERMS_OF_SERVICE, Configs::termsOfUseVersion());
+        StoreFirstThemeFinished(3);
         platform.preferences.SetInt(Game::THEME_KEY, 0);
         platform.preferences.SetInt(Game::PICTURE_KEY, 2);
     }
