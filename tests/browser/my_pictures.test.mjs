@@ -23,6 +23,9 @@ let browser;
 let page;
 const problems = [];
 const warnings = [];
+// What the page printed last, to say where the game was when a step failed.
+const recentLines = [];
+const RECENT_LINES = 30;
 
 before(async () => {
   ({ server, address } = await serve(join(build, "site")));
@@ -31,6 +34,8 @@ before(async () => {
   page.on("pageerror", (error) => problems.push(error.message));
   page.on("console", (message) => {
     if (message.type() === "warning") warnings.push(message.text());
+    recentLines.push(message.text());
+    if (recentLines.length > RECENT_LINES) recentLines.shift();
   });
 });
 
@@ -44,11 +49,31 @@ async function waitForMoreFrames(count) {
   await waitForFrames(page, (await gameState(page)).frame + count, 120000);
 }
 
-// Waits until the named control can be pressed, and returns where it is.
+// Frames a control must stay in one place before it is pressed: a tap on a list still sliding
+// from a fling only stops the list, as on a phone.
+const STILL_FRAMES = 5;
+
+// Waits until the named control can be pressed and has come to rest, and returns where it is.
 async function target(name, timeout = 30000) {
-  await page.waitForFunction((wanted) => window.Module?.vistaloom?.targets?.[wanted]?.ready, name, {
-    timeout,
-  });
+  await page.waitForFunction(
+    ([wanted, stillFrames]) => {
+      const state = window.Module?.vistaloom;
+      const control = state?.targets?.[wanted];
+      const resting = (window.restingTargets ||= {});
+      const last = resting[wanted];
+      if (!control?.ready) {
+        delete resting[wanted];
+        return false;
+      }
+      if (!last || last.x !== control.x || last.y !== control.y) {
+        resting[wanted] = { x: control.x, y: control.y, since: state.frame };
+        return false;
+      }
+      return state.frame - last.since >= stillFrames;
+    },
+    [name, STILL_FRAMES],
+    { timeout },
+  );
   return (await gameState(page)).targets[name];
 }
 
@@ -70,6 +95,19 @@ async function galleryEnd() {
   await target("addPicture", 10000);
 }
 
+// Presses the "+" card, then "Normal", and returns the browser's file chooser that opens.
+async function openChooser() {
+  await tapTarget("addPicture");
+  try {
+    const [chooser] = await Promise.all([page.waitForEvent("filechooser", { timeout: 20000 }),
+                                         tapTarget("difficultyNormal")]);
+    return chooser;
+  } catch (error) {
+    error.message += "\nwhat the page printed last:\n" + recentLines.join("\n");
+    throw error;
+  }
+}
+
 // A photo as a phone's camera leaves it: a JPEG, wider than tall, with something to recognise.
 function photo() {
   const file = join(build, "browser-photo.jpg");
@@ -85,9 +123,7 @@ test("a photo picked on the phone becomes a puzzle, is solved and stays in My pi
 
   await galleryEnd();
   writeFileSync(join(shots, "my-pictures-plus-card.png"), await page.screenshot());
-  await tapTarget("addPicture");
-  const [chooser] = await Promise.all([page.waitForEvent("filechooser", { timeout: 20000 }),
-                                       tapTarget("difficultyNormal")]);
+  const chooser = await openChooser();
   assert.equal(chooser.isMultiple(), false);
   assert.equal(await chooser.element().getAttribute("accept"), "image/*");
   await chooser.setFiles(photo());
@@ -120,9 +156,7 @@ test("a photo picked on the phone becomes a puzzle, is solved and stays in My pi
 });
 
 test("a file over the picker's limit is refused before it is read, and nothing is kept", async () => {
-  await tapTarget("addPicture");
-  const [chooser] = await Promise.all([page.waitForEvent("filechooser", { timeout: 20000 }),
-                                       tapTarget("difficultyNormal")]);
+  const chooser = await openChooser();
   const refused = page.waitForEvent("console", {
     predicate: (message) => message.text().includes("refused (too large)"),
     timeout: 60000,
