@@ -8,10 +8,8 @@
 #include <string>
 
 #include "e2e/game_session.hpp"
-#include "engine/input/input_event.hpp"
 #include "engine/render/image.hpp"
 #include "engine/ui/button.hpp"
-#include "engine/ui/canvas.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/scroll_rect.hpp"
 #include "engine/ui/ui_text.hpp"
@@ -56,18 +54,6 @@ protected:
         for (int i = 0; i < static_cast<int>(seconds / FRAME); ++i) {
             world->Frame(FRAME);
         }
-    }
-
-    // Taps the middle of a widget as a finger would: move there, press, release.
-    void Tap(GameObject& widget) {
-        const glm::vec2 at =
-            RectTransform::Of(widget).Rect().Center() * scene.hud.canvas->ScaleFactor();
-        world->GetInput().Push(InputEvent::MouseMove(at));
-        world->Frame(FRAME);
-        world->GetInput().Push(InputEvent::MouseDown(0, at));
-        world->Frame(FRAME);
-        world->GetInput().Push(InputEvent::MouseUp(0, at));
-        world->Frame(FRAME);
     }
 };
 

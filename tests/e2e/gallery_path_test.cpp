@@ -1,11 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "e2e/game_session.hpp"
-#include "engine/input/input_event.hpp"
 #include "engine/render/image.hpp"
 #include "engine/ui/button.hpp"
-#include "engine/ui/canvas.hpp"
-#include "engine/ui/rect_transform.hpp"
 #include "engine/ui/scroll_rect.hpp"
 #include "gallery/level_button.hpp"
 #include "gallery/menu_ui.hpp"
@@ -20,18 +17,6 @@ namespace {
 
 class GalleryPathTest : public GameSession {
 protected:
-    // Taps the middle of a widget as a finger would: move there, press, release.
-    void Tap(GameObject& widget) {
-        const glm::vec2 at =
-            RectTransform::Of(widget).Rect().Center() * scene.hud.canvas->ScaleFactor();
-        world->GetInput().Push(InputEvent::MouseMove(at));
-        world->Frame(FRAME);
-        world->GetInput().Push(InputEvent::MouseDown(0, at));
-        world->Frame(FRAME);
-        world->GetInput().Push(InputEvent::MouseUp(0, at));
-        world->Frame(FRAME);
-    }
-
     void Capture(const std::string& name) { WritePng(OutputFile(name), renderer->CaptureFrame()); }
 };
 

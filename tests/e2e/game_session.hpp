@@ -18,9 +18,12 @@
 #include "content/configs.hpp"
 #include "e2e/test_platform.hpp"
 #include "engine/audio/audio_clip.hpp"
+#include "engine/input/input_event.hpp"
 #include "engine/input/screen.hpp"
 #include "engine/render/gl_test_context.hpp"
 #include "engine/scene/world.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/rect_transform.hpp"
 #include "engine/ui/slider.hpp"
 #include "hud/button_next.hpp"
 #include "hud/game_ui.hpp"
@@ -106,6 +109,21 @@ protected:
         world->Destroy(&bot.GetGameObject());
         world->Frame(FRAME);
         return lines.str();
+    }
+
+    // Taps `at`, in screen pixels, as a finger would: move there, press, release, a frame each.
+    void TapAt(glm::vec2 at) {
+        world->GetInput().Push(InputEvent::MouseMove(at));
+        world->Frame(FRAME);
+        world->GetInput().Push(InputEvent::MouseDown(0, at));
+        world->Frame(FRAME);
+        world->GetInput().Push(InputEvent::MouseUp(0, at));
+        world->Frame(FRAME);
+    }
+
+    // Taps the middle of a widget on the game's own canvas.
+    void Tap(GameObject& widget) {
+        TapAt(RectTransform::Of(widget).Rect().Center() * scene.hud.canvas->ScaleFactor());
     }
 
     // Waits out the started picture's intro, then puts it upright, so the next step wins.

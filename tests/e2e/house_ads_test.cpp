@@ -6,7 +6,6 @@
 #include "app/house_ad_creatives.hpp"
 #include "content/remote_config.hpp"
 #include "e2e/game_session.hpp"
-#include "engine/input/input_event.hpp"
 #include "engine/input/screen.hpp"
 #include "engine/render/image.hpp"
 #include "engine/time/time.hpp"
@@ -55,15 +54,9 @@ protected:
         }
     }
 
-    // Taps the middle of a widget as a finger would: move there, press, release.
-    void Tap(GameObject& widget) {
-        const glm::vec2 at = RectTransform::Of(widget).Rect().Center() * OverlayScale();
-        world->GetInput().Push(InputEvent::MouseMove(at));
-        world->Frame(FRAME);
-        world->GetInput().Push(InputEvent::MouseDown(0, at));
-        world->Frame(FRAME);
-        world->GetInput().Push(InputEvent::MouseUp(0, at));
-        world->Frame(FRAME);
+    // Taps the middle of a widget on the adverts' overlay, whose canvas has a scale of its own.
+    void TapOnOverlay(GameObject& widget) {
+        TapAt(RectTransform::Of(widget).Rect().Center() * OverlayScale());
     }
 
     float OverlayScale() const {
@@ -108,7 +101,7 @@ TEST_F(HouseAdsTest, InterstitialStopsTheGameUntilItsCloseButtonIsTapped) {
     ASSERT_NE(close, nullptr);
     Capture("house_interstitial.png");
 
-    Tap(close->GetGameObject());
+    TapOnOverlay(close->GetGameObject());
     EXPECT_TRUE(Heard("closed"));
     EXPECT_FALSE(Heard("clicked"));
     EXPECT_EQ(adNetwork->Showing(), HouseAdNetwork::EShowing::Nothing);
@@ -122,7 +115,7 @@ TEST_F(HouseAdsTest, InterstitialStopsTheGameUntilItsCloseButtonIsTapped) {
     const Transform* action =
         adNetwork->GetTransform().Find("House Interstitial")->Find("Card")->Find("Play Now");
     ASSERT_NE(action, nullptr);
-    Tap(action->GetGameObject());
+    TapOnOverlay(action->GetGameObject());
     EXPECT_TRUE(Heard("clicked"));
     EXPECT_EQ(adNetwork->Showing(), HouseAdNetwork::EShowing::Nothing);
 }
@@ -137,7 +130,7 @@ TEST_F(HouseAdsTest, RewardedVideoPaysOnlyWhenWatchedToTheEnd) {
     Run(2.0f);
     Capture("house_rewarded_video.png");
     EXPECT_EQ(adNetwork->RewardedVideoFinish(), nullptr);
-    Tap(adNetwork->RewardedVideoClose()->GetGameObject());
+    TapOnOverlay(adNetwork->RewardedVideoClose()->GetGameObject());
     EXPECT_TRUE(Heard("video closed"));
     EXPECT_FALSE(Heard("rewarded"));
     EXPECT_FALSE(adNetwork->IsRewardedVideoAvailable());
@@ -150,7 +143,7 @@ TEST_F(HouseAdsTest, RewardedVideoPaysOnlyWhenWatchedToTheEnd) {
     Button* finish = adNetwork->RewardedVideoFinish();
     ASSERT_NE(finish, nullptr);
     Capture("house_rewarded_video_earned.png");
-    Tap(finish->GetGameObject());
+    TapOnOverlay(finish->GetGameObject());
     EXPECT_EQ(adNetwork->Showing(), HouseAdNetwork::EShowing::Nothing);
 }
 
@@ -227,7 +220,7 @@ TEST_F(HouseAdsTest, AdvertsFitEveryScreenShape) {
         Run(3.5f);
         EXPECT_TRUE(cardOnScreen("House Interstitial"));
         Capture("house_interstitial_" + shape + ".png");
-        Tap(adNetwork->InterstitialClose()->GetGameObject());
+        TapOnOverlay(adNetwork->InterstitialClose()->GetGameObject());
         Run(1.0f);
         adNetwork->ShowRewardedVideo("");
         Run(2.0f);
