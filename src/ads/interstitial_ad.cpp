@@ -1,7 +1,6 @@
 #include "ads/interstitial_ad.hpp"
 
 #include "content/remote_config.hpp"
-#include "engine/core/log.hpp"
 #include "engine/time/time.hpp"
 #include "platform/ad_network.hpp"
 
@@ -44,7 +43,7 @@ bool InterstitialAd::Show(const std::string& position) {
 
 bool InterstitialAd::IsTimeReady() const {
     return Time::RealtimeSinceStartup() >=
-           LastTimeAdShowedScs + static_cast<float>(SecondsBetweenAds());
+           LastTimeAdShowedScs + static_cast<float>(RemoteConfig::remoteConfig.secondsBetweenAds);
 }
 
 bool InterstitialAd::IsReady() const {
@@ -55,17 +54,6 @@ void InterstitialAd::Load() {
     if (network != nullptr && !network->IsInterstitialReady()) {
         network->LoadInterstitial();
     }
-}
-
-int InterstitialAd::SecondsBetweenAds() {
-    // The remote value is cut to 32 bits on the way in, so a large one can arrive negative. It is
-    // read as no pause, and said so, rather than as a pause that ended before it began.
-    const int seconds = RemoteConfig::remoteConfig.secondsBetweenAds;
-    if (seconds >= 0) {
-        return seconds;
-    }
-    LogWarning("secondsBetweenAds is ", seconds, "; interstitials pause 0 seconds");
-    return 0;
 }
 
 void InterstitialAd::InterstitialAdLoadFailedEvent(const AdError& error) {

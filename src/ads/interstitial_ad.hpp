@@ -35,8 +35,6 @@ public:
     bool IsReady() const;
     // Asks the network for an interstitial unless one is loaded.
     void Load();
-    // The pause in force, whole seconds: the remote value, 0 when it came negative.
-    static int SecondsBetweenAds();
 
     void InterstitialAdReadyEvent() {}
     void InterstitialAdLoadFailedEvent(const AdError& error);

@@ -41,6 +41,17 @@ void ReadInto(int& field, const char* key) {
     field = static_cast<std::int32_t>(static_cast<std::uint32_t>(*number));
 }
 
+// A pause cannot be negative: a typo read as "no pause" would show an interstitial at every
+// chance, so the pause in effect stays. 0 is a real choice (no pause) and is kept.
+void ReadPauseInto(int& seconds, const char* key) {
+    const int kept = seconds;
+    ReadInto(seconds, key);
+    if (seconds < 0) {
+        LogWarning("Remote value of ", key, " reads as ", seconds, " seconds; keeping ", kept);
+        seconds = kept;
+    }
+}
+
 }  // namespace
 
 RemoteConfigRecord RemoteConfig::remoteConfig;
@@ -66,7 +77,7 @@ void RemoteConfig::FetchComplete() {
         return;
     }
     client->ActivateAsync();
-    ReadInto(remoteConfig.secondsBetweenAds, SECONDS_BETWEEN_ADS_KEY);
+    ReadPauseInto(remoteConfig.secondsBetweenAds, SECONDS_BETWEEN_ADS_KEY);
     ReadInto(remoteConfig.hoursBetweenNotifications, HOURS_BETWEEN_NOTIFICATIONS_KEY);
     Log("NEW AD TIME: ", remoteConfig.secondsBetweenAds);
     AnalyticsWrapper::Track(AnalyticsEvents::REMOTE_CONFIG,

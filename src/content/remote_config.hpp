@@ -3,7 +3,8 @@
 // apply. On success the record takes the remote "SecondsBetweenAds" and
 // "HoursBetweenNotifications" (low 32 bits of the 64-bit value), the log gets "NEW AD TIME: " and
 // the seconds, "remote_config" is sent and OnRemoteConfigLoaded announced. A remote value that is
-// not an integer leaves its field as it was, with a log line. Main thread only.
+// not an integer, or a pause that reads as negative, leaves its field as it was, with a log line.
+// Main thread only.
 #pragma once
 
 #include "content/remote_config_record.hpp"

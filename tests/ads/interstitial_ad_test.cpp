@@ -4,7 +4,6 @@
 
 #include "ads/ads_fixture.hpp"
 #include "platform/ad_network.hpp"
-#include "support/log_capture.hpp"
 
 namespace vistaloom::testing {
 namespace {
@@ -85,16 +84,6 @@ TEST_F(InterstitialAdTest, TheRemotePauseIsReadAtEveryRequest) {
     Step(20.0f);
     EXPECT_FALSE(interstitial.Show("any"));
     RemoteConfig::remoteConfig.secondsBetweenAds = 15;
-    EXPECT_TRUE(interstitial.Show("any"));
-}
-
-TEST_F(InterstitialAdTest, ANegativeRemotePauseCountsAsNoPauseAndIsLogged) {
-    InterstitialAd& interstitial = AfterAConfirmedShow();
-    LogCapture log;
-    RemoteConfig::remoteConfig.secondsBetweenAds = -2147483000;
-    EXPECT_EQ(InterstitialAd::SecondsBetweenAds(), 0);
-    EXPECT_TRUE(log.Contains("secondsBetweenAds is -2147483000"));
-    EXPECT_TRUE(interstitial.IsTimeReady());
     EXPECT_TRUE(interstitial.Show("any"));
 }
 

@@ -146,22 +146,29 @@ TEST_F(RemoteConfigTest, HandsDefaultsAndAsksForFreshValues) {
     ExpectDefaultsKeptQuietly();
 }
 
-TEST_F(RemoteConfigTest, RemoteValuesAreCutToTheirLow32Bits) {
+TEST_F(RemoteConfigTest, RemoteValuesAreCutToTheirLow32BitsAndANegativePauseIsRefused) {
     struct Case {
         const char* seconds;
         const char* hours;
         int expectedSeconds;
         int expectedHours;
     };
+    // A pause that reads as negative keeps the default, with one warning; hours are only shown.
     const std::vector<Case> cases = {
-        {"4294967341", "12", 45, 12},         // 2^32 + 45
-        {"-1", "4294967295", -1, -1},         // 2^32 - 1
-        {"9223372036854775807", "0", -1, 0},  // the largest 64-bit value
-        {"2147483648", "24", INT32_MIN, 24},  // 2^31
+        {"4294967341", "12", 45, 12},  // 2^32 + 45
+        {"4294967296", "0", 0, 0},     // 2^32: reads as 0, no pause, as asked
+        {"0", "24", 0, 24},
+        {"4294967295", "4294967295", 60, -1},  // 2^32 - 1 reads as -1
+        {"-1", "24", 60, 24},
+        {"-30", "24", 60, 24},
+        {"-2147483648", "24", 60, 24},
+        {"9223372036854775807", "0", 60, 0},  // the largest 64-bit value reads as -1
+        {"2147483648", "24", 60, 24},         // 2^31 reads as INT32_MIN
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.seconds);
         World::ResetStatics();
+        LogCapture caseLog;
         FakeRemoteConfigClient client;
         client.ScriptFetch(ELastFetchStatus::Success,
                            {{"SecondsBetweenAds", RemoteConfigValue(c.seconds)},
@@ -172,6 +179,12 @@ TEST_F(RemoteConfigTest, RemoteValuesAreCutToTheirLow32Bits) {
         EXPECT_EQ(client.ActivateCount(), 1);
         EXPECT_EQ(RemoteConfig::remoteConfig.secondsBetweenAds, c.expectedSeconds);
         EXPECT_EQ(RemoteConfig::remoteConfig.hoursBetweenNotifications, c.expectedHours);
+        const bool refused = c.expectedSeconds == 60;
+        EXPECT_EQ(caseLog.Lines(ELogLevel::Warning).size(), refused ? 1u : 0u);
+        if (refused) {
+            EXPECT_TRUE(caseLog.Contains("Remote value of SecondsBetweenAds reads as -"));
+            EXPECT_TRUE(caseLog.Contains("keeping 60"));
+        }
     }
 }
 
