@@ -222,7 +222,10 @@ GameSceneHandles GameScene::Build(World& world, const GameSceneOptions& options)
     inputs.instantRotate = &target.GetTransform();
     inputs.tutorialTrailTemplate = &SceneArt::BuildTrailTemplate(world, pictureSize);
 
-    // Before the HUD: a review prompt on screen answers the back key before the HUD sees it.
+    // Before the HUD, topmost overlay first: a full-screen advert, then a review prompt, answers
+    // the back key before any screen below sees it.
+    AdNetwork* adNetwork =
+        options.platform.openAdNetwork ? &options.platform.openAdNetwork(world) : nullptr;
     RateUsPopup& rateUs = world.CreateGameObject("Rate Us").AddComponent<RateUsPopup>();
     if (options.platform.openReview) {
         rateUs.reviewManager = &options.platform.openReview(world);
@@ -270,8 +273,8 @@ GameSceneHandles GameScene::Build(World& world, const GameSceneOptions& options)
     game.gameUi = hud.gameUi;
     game.playerInputs = &inputs;
     game.rays = handles.rays;
-    if (options.platform.openAdNetwork) {
-        handles.ads = &BuildAds(world, options.platform.openAdNetwork(world), *hud.gameUi, gallery);
+    if (adNetwork != nullptr) {
+        handles.ads = &BuildAds(world, *adNetwork, *hud.gameUi, gallery);
         game.ads = handles.ads;
     }
     handles.gallery = GalleryBuilder::Build(hud.canvas->GetTransform(), gallery);

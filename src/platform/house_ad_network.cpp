@@ -4,6 +4,7 @@
 
 #include "engine/assets/texture_loader.hpp"
 #include "engine/core/log.hpp"
+#include "engine/input/input.hpp"
 #include "engine/input/screen.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/world.hpp"
@@ -182,6 +183,7 @@ void HouseAdNetwork::RunPosted() {
 void HouseAdNetwork::Update() {
     scaler->matchWidthOrHeight =
         Screen::Width() > Screen::Height() ? MATCH_LANDSCAPE : MATCH_PORTRAIT;
+    AnswerBackKey();
     RunPosted();
     const float now = Time::RealtimeSinceStartup();
     if (!paused) {
@@ -191,6 +193,20 @@ void HouseAdNetwork::Update() {
         UpdateRewardedVideo(dt);
     }
     UpdateBanner();
+}
+
+void HouseAdNetwork::AnswerBackKey() {
+    if (Showing() == EShowing::Nothing || !Input::BackKeyDown()) {
+        return;
+    }
+    // The advert's own, as on a phone: it goes no further, and closes the advert only where its
+    // close button could be tapped.
+    Input::UseBackKey();
+    if (InterstitialClose() != nullptr) {
+        CloseInterstitial(false);
+    } else if (video) {
+        CloseRewardedVideo();
+    }
 }
 
 void HouseAdNetwork::OnDestroy() {
@@ -315,9 +331,11 @@ void HouseAdNetwork::OpenRewardedVideo(const std::string& placement) {
     video->finish->onClick.Add([this] { CloseRewardedVideo(); });
     UpdateRewardedVideo(0.0f);
     HoldGameClock(true);
+    // Shown is seen, whether it is watched to the end or closed early.
     Post([this] {
         OnRewardedVideoAdOpened.Announce();
         OnRewardedVideoAdStarted.Announce();
+        ReportImpression("rewarded_video");
     });
 }
 
@@ -366,7 +384,6 @@ void HouseAdNetwork::UpdateRewardedVideo(float dt) {
     video->earned->SetActive(true);
     OnRewardedVideoAdEnded.Announce();
     OnRewardedVideoAdRewarded.Announce(videoPlacement);
-    ReportImpression("rewarded_video");
 }
 
 void HouseAdNetwork::ShowLoadedBanner() {
@@ -376,9 +393,9 @@ void HouseAdNetwork::ShowLoadedBanner() {
     banner = HouseAdViews::BuildBanner(canvas->GetTransform(), NextCreative(),
                                        [this](const std::string& path) { return Image(path); });
     banner->body->onClick.Add([this] { OnBannerAdClicked.Announce(); });
-    UpdateBanner();
+    bannerSeen = false;
     OnBannerAdLoaded.Announce();
-    ReportImpression("banner");
+    UpdateBanner();
 }
 
 void HouseAdNetwork::UpdateBanner() {
@@ -387,6 +404,11 @@ void HouseAdNetwork::UpdateBanner() {
     }
     const float pixels = BannerPixels();
     banner->root->SetActive(!bannerHidden && pixels > 0.0f);
+    // A banner too small to draw (below 80 dpi) is not seen; it counts once it first shows.
+    if (banner->root->ActiveSelf() && !bannerSeen) {
+        bannerSeen = true;
+        ReportImpression("banner");
+    }
     const float units = pixels / std::max(canvas->ScaleFactor(), 0.0001f);
     HouseAdViews::FitBanner(*banner, units, canvas->Size().x);
 }

@@ -8,7 +8,9 @@
 //     banner, by dpi / 160 rounded); shown once loaded until hidden.
 // Loads take loadSeconds of real time. With `fill` off every load fails (no fill) and every show
 // fails, so each failure path can be seen for real. While a full-screen advert is up the game's
-// clock stands still, as a phone pauses the app behind an advert. One per scene: Create builds it.
+// clock stands still, as a phone pauses the app behind an advert, and the back key is the advert's
+// (it closes it where its close button is up). One per scene: Create builds it, before any screen
+// that answers the back key.
 #pragma once
 
 #include <map>
@@ -91,6 +93,9 @@ private:
     // Runs `notify` at the next frame, never inside the call that caused it.
     void Post(std::function<void()> notify);
     void RunPosted();
+    // The back key under a full-screen advert: closes it where its close button is up (a video
+    // closed before its end pays nothing), else is ignored; it never reaches the game.
+    void AnswerBackKey();
     void AdvanceLoads(float now);
     void StartVideoLoad(float now, float delay);
     const HouseAdCreative& NextCreative();
@@ -125,6 +130,8 @@ private:
     ELoad bannerLoad = ELoad::Empty;
     float bannerDoneAt = 0.0f;
     bool bannerHidden = false;
+    // The loaded banner has been on screen, and its impression reported.
+    bool bannerSeen = false;
 
     std::optional<InterstitialView> interstitial;
     float interstitialShownFor = 0.0f;

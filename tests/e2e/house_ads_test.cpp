@@ -6,6 +6,8 @@
 #include "app/house_ad_creatives.hpp"
 #include "content/remote_config.hpp"
 #include "e2e/game_session.hpp"
+#include "engine/input/input_event.hpp"
+#include "engine/input/key.hpp"
 #include "engine/input/screen.hpp"
 #include "engine/render/image.hpp"
 #include "engine/time/time.hpp"
@@ -14,6 +16,7 @@
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/safe_area.hpp"
 #include "hud/game_ui.hpp"
+#include "popups/popup_manager.hpp"
 
 namespace vistaloom::testing {
 namespace {
@@ -75,6 +78,27 @@ protected:
 
     bool Heard(const std::string& what) const {
         return std::find(heard.begin(), heard.end(), what) != heard.end();
+    }
+
+    // The back key pressed and let go, a frame each, as a phone's would be.
+    void PressBack() {
+        world->GetInput().Push(InputEvent::KeyDown(EKey::Escape));
+        world->Frame(FRAME);
+        world->GetInput().Push(InputEvent::KeyUp(EKey::Escape));
+        world->Frame(FRAME);
+    }
+
+    bool PopupOpen() const { return scene.popups.manager->HasCurrentPopup(); }
+
+    // The advert units of the impressions reported so far, in order.
+    std::vector<std::string> ImpressionUnits() const {
+        std::vector<std::string> units;
+        for (const RecordedAnalyticsEvent& event : platform.analytics.Events()) {
+            if (event.name == "ad_impression_is") {
+                units.push_back(event.parameters[2].StringValue());
+            }
+        }
+        return units;
     }
 
     std::vector<std::string> heard;
@@ -147,6 +171,66 @@ TEST_F(HouseAdsTest, RewardedVideoPaysOnlyWhenWatchedToTheEnd) {
     EXPECT_EQ(adNetwork->Showing(), HouseAdNetwork::EShowing::Nothing);
 }
 
+TEST_F(HouseAdsTest, TheBackKeyUnderAFullScreenAdvertIsTheAdvertsOwn) {
+    ASSERT_NO_FATAL_FAILURE(StartGl(SCREEN));
+    StoreFirstThemeFinished(3);
+    LaunchWithAds();
+    adNetwork->LoadInterstitial();
+    Run(1.0f);
+    adNetwork->ShowInterstitial();
+    Run(0.5f);
+
+    // Before its close button is up the key is ignored, and the screen below never hears it.
+    PressBack();
+    EXPECT_EQ(adNetwork->Showing(), HouseAdNetwork::EShowing::Interstitial);
+    EXPECT_FALSE(PopupOpen());
+    Run(3.0f);
+    ASSERT_NE(adNetwork->InterstitialClose(), nullptr);
+    PressBack();
+    EXPECT_EQ(adNetwork->Showing(), HouseAdNetwork::EShowing::Nothing);
+    EXPECT_TRUE(Heard("closed"));
+    EXPECT_FALSE(Heard("clicked"));
+    Run(0.5f);
+    EXPECT_FALSE(PopupOpen());
+
+    // A video closed by the key before its end pays nothing.
+    adNetwork->ShowRewardedVideo("");
+    Run(1.0f);
+    PressBack();
+    EXPECT_EQ(adNetwork->Showing(), HouseAdNetwork::EShowing::Nothing);
+    EXPECT_TRUE(Heard("video closed"));
+    EXPECT_FALSE(Heard("rewarded"));
+    Run(0.5f);
+    EXPECT_FALSE(PopupOpen());
+
+    // With no advert up the key is the game's again: it asks whether to quit.
+    PressBack();
+    EXPECT_TRUE(PopupOpen());
+}
+
+TEST_F(HouseAdsTest, ImpressionsCountWhatThePlayerSaw) {
+    ASSERT_NO_FATAL_FAILURE(StartGl(SCREEN));
+    // Below 80 dpi a banner is 0 pixels tall: loaded, but never seen.
+    Screen::SetDpi(72.0f);
+    LaunchWithAds();
+    Run(1.0f);
+    EXPECT_FALSE(adNetwork->BannerShown());
+    EXPECT_TRUE(ImpressionUnits().empty());
+
+    // A video closed early was still shown.
+    adNetwork->ShowRewardedVideo("");
+    Run(1.0f);
+    TapOnOverlay(adNetwork->RewardedVideoClose()->GetGameObject());
+    EXPECT_FALSE(Heard("rewarded"));
+    EXPECT_EQ(ImpressionUnits(), std::vector<std::string>{"rewarded_video"});
+
+    // The same banner counts once it shows.
+    Screen::SetDpi(160.0f);
+    Run(0.5f);
+    EXPECT_TRUE(adNetwork->BannerShown());
+    EXPECT_EQ(ImpressionUnits(), (std::vector<std::string>{"rewarded_video", "banner"}));
+}
+
 TEST_F(HouseAdsTest, BannerKeepsTheHudClearOfItsStrip) {
     ASSERT_NO_FATAL_FAILURE(StartGl(SCREEN));
     LaunchWithAds();
@@ -171,13 +255,8 @@ TEST_F(HouseAdsTest, APlayerBuysAHintAndClosesAnInterstitialThroughTheScreen) {
     EXPECT_TRUE(Heard("video closed"));
     EXPECT_TRUE(Heard("shown"));
     EXPECT_TRUE(Heard("closed"));
-    std::vector<std::string> units;
-    for (const RecordedAnalyticsEvent& event : platform.analytics.Events()) {
-        if (event.name == "ad_impression_is") {
-            units.push_back(event.parameters[2].StringValue());
-        }
-    }
-    EXPECT_EQ(units, (std::vector<std::string>{"banner", "rewarded_video", "interstitial"}));
+    EXPECT_EQ(ImpressionUnits(),
+              (std::vector<std::string>{"banner", "rewarded_video", "interstitial"}));
     const std::vector<std::string> names = platform.analytics.EventNames();
     for (const char* counted : {"hint_ad_count_1", "interstitial_ad_count_1"}) {
         EXPECT_NE(std::find(names.begin(), names.end(), counted), names.end()) << counted;
