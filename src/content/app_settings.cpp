@@ -1,6 +1,8 @@
 #include "content/app_settings.hpp"
 
 #include <cctype>
+#include <optional>
+#include <utility>
 
 namespace vistaloom {
 namespace {
@@ -57,9 +59,25 @@ AppSettings AppSettings::Load(const std::string& relativePath) {
     return settings;
 }
 
+namespace {
+
+std::optional<AppSettings>& Chosen() {
+    static std::optional<AppSettings> chosen;
+    return chosen;
+}
+
+}  // namespace
+
 const AppSettings& AppSettings::Current() {
-    static const AppSettings current = Load();
-    return current;
+    if (Chosen()) {
+        return *Chosen();
+    }
+    static const AppSettings authored = Load();
+    return authored;
+}
+
+void AppSettings::Use(AppSettings settings) {
+    Chosen() = std::move(settings);
 }
 
 }  // namespace vistaloom

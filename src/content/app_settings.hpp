@@ -36,8 +36,10 @@ struct AppSettings {
 
     // Reads and checks the settings resource; throws AssetError naming the file and field.
     static AppSettings Load(const std::string& relativePath = FILE_NAME);
-    // The settings of this run, loaded on the first call.
+    // The settings of this run: those given to Use, else the resource's, loaded on the first call.
     static const AppSettings& Current();
+    // Makes `settings` this run's from now on (tests put every address on loopback).
+    static void Use(AppSettings settings);
 };
 
 }  // namespace vistaloom

@@ -3,14 +3,18 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/core/main_thread_queue.hpp"
 #include "platform/curl_http_client.hpp"
 #include "platform/fake_http_client.hpp"
 #include "support/loopback_http_server.hpp"
+#include "support/outside_request_guard.hpp"
 
 namespace vistaloom {
 namespace {
@@ -213,6 +217,25 @@ TEST_F(CurlHttpClientTest, RefusesUnsafeRequestsWithoutSendingThem) {
     EXPECT_NE(fileAddress->Response().error.find("only http and https"), std::string::npos);
     EXPECT_EQ(injected->Response().error, "invalid request header");
     EXPECT_TRUE(server.Requests().empty());
+}
+
+// The test processes' guard: a request for an outside address never leaves the machine and is
+// kept to fail the run; a loopback peer is reached as it is.
+TEST_F(CurlHttpClientTest, AnOutsideAddressReachesOnlyTheTestGuard) {
+    server.SetResponse("/x", LoopbackResponse{});
+    auto secure = client.Get("https://vistaloom.app/config/remote.json");
+    auto plain = client.Post("http://example.com/events", "batch", "text/plain");
+    auto loopback = client.Get(server.Url("/x"));
+    for (const auto& request : {secure, plain, loopback}) {
+        ASSERT_TRUE(DrainUntilDone(queue, *request));
+    }
+    EXPECT_FALSE(secure->Response().Ok());
+    EXPECT_FALSE(plain->Response().Ok());
+    EXPECT_TRUE(loopback->Response().Ok());
+    std::vector<std::string> outside = OutsideRequestGuard::Take();
+    std::sort(outside.begin(), outside.end());
+    EXPECT_EQ(outside, (std::vector<std::string>{"CONNECT vistaloom.app:443",
+                                                 "POST http://example.com/events"}));
 }
 
 TEST(CurlHttpClient, CancelAndDestructionEndPendingRequestsWithoutCallbacks) {
