@@ -280,6 +280,14 @@ bool MyPictures::FilesAreWhole(int id) const {
 void MyPictures::DeleteUnlistedFiles() const {
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(dataFolder / FOLDER, error)) {
+        // A write killed halfway leaves its temporary file, which no entry ever names.
+        const std::optional<std::filesystem::path> target = PartialWriteTarget(entry.path());
+        if (target && IdOfFile(*target) != 0) {
+            Log("my pictures: ", entry.path().filename().string(),
+                " is a write that never finished; it goes");
+            std::filesystem::remove(entry.path(), error);
+            continue;
+        }
         const int id = IdOfFile(entry.path());
         if (id != 0 && Find(id) == nullptr) {
             Log("my pictures: ", entry.path().filename().string(), " belongs to no entry; it goes");

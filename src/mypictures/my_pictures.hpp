@@ -4,9 +4,10 @@
 // and listed under their own preference key (MyPicturesRecord). Nothing of them leaves the device.
 //
 // At creation the list is read; an entry whose files are missing or damaged goes, alone, with a
-// log line, and files no entry names (left by a crash halfway through an import or a removal)
-// are deleted. A picture is written before the list names it and removed from the list before
-// its files go, so a crash never leaves an entry without its picture.
+// log line, and files no entry names (left by a crash halfway through an import or a removal,
+// half-written temporary files included) are deleted. A picture is written before the list names it
+// and removed from the list before its files go, so a crash never leaves an entry without its
+// picture.
 //
 // Lives on an object active for the whole run. The scene sets the store, the data folder and the
 // toast, adds OnWin to the Game controller's win listeners, and tells it of files to import.

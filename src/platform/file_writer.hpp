@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -18,5 +19,10 @@ public:
 // Replaces (or creates) `path` with `bytes`; throws FileWriteError and leaves any earlier file as
 // it was when it cannot.
 void WriteFileReplacing(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes);
+
+// When `file` is the temporary file of such a write (the path it replaces, ".part" and the
+// writer's process id), the path it was to become. Found later, it was left by a writer that was
+// killed before it finished.
+std::optional<std::filesystem::path> PartialWriteTarget(const std::filesystem::path& file);
 
 }  // namespace vistaloom

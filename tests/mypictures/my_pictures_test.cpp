@@ -34,6 +34,13 @@ TEST_F(MyPicturesTest, ADamagedOrMissingFileRemovesOnlyItsOwnEntryAtLoad) {
     // Left by a crash halfway through an import: no entry names it.
     std::filesystem::copy_file(pictures->PictureFile(ids[0]),
                                dataFolder / MyPictures::FOLDER / "99.png");
+    // Left by imports killed in the middle of a write, one of them over a listed picture.
+    for (const std::string& partial :
+         {std::string("99.png.part4242"), std::to_string(ids[0]) + ".png.part77",
+          std::to_string(ids[0]) + "_thumb.png.part77"}) {
+        std::filesystem::copy_file(pictures->PictureFile(ids[0]),
+                                   dataFolder / MyPictures::FOLDER / partial);
+    }
     LogCapture log;
 
     Relaunch();
@@ -42,6 +49,7 @@ TEST_F(MyPicturesTest, ADamagedOrMissingFileRemovesOnlyItsOwnEntryAtLoad) {
     for (int gone : {ids[1], ids[2], ids[3]}) {
         EXPECT_TRUE(log.Contains("picture " + std::to_string(gone) + " are missing or damaged"));
     }
+    EXPECT_TRUE(log.Contains("99.png.part4242 is a write that never finished"));
     EXPECT_EQ(KeptFiles(), (std::vector<std::string>{std::to_string(ids[0]) + ".png",
                                                      std::to_string(ids[0]) + "_thumb.png"}));
     EXPECT_EQ(Relaunch().Pictures().size(), 1u);
