@@ -8,6 +8,7 @@
 #include <future>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -34,6 +35,7 @@
 #include "engine/host/sdl_host.hpp"
 #include "engine/render/image.hpp"
 #include "engine/scene/world.hpp"
+#include "hud/game_ui.hpp"
 #include "mypictures/my_pictures.hpp"
 #include "platform/desktop_review_service.hpp"
 #include "platform/house_ad_network.hpp"
@@ -41,11 +43,16 @@
 #include "platform/paths.hpp"
 #include "platform/platform_services.hpp"
 #include "platform/sqlite_preferences.hpp"
+#include "platform/toast.hpp"
 #include "progress/resume_point.hpp"
 #include "services/internet_checker.hpp"
 
 namespace vistaloom {
 namespace {
+
+// Told on screen once per run when the data folder takes no files.
+constexpr const char* PROGRESS_NOT_KEPT_MESSAGE =
+    "Your progress can't be saved on this device: this game's progress will not be kept";
 
 // Adds the built-in player to a freshly built scene, playing through its house adverts.
 void AddAutoplay(World& world, const GameSceneHandles& scene, const DesktopOptions& options,
@@ -94,6 +101,14 @@ int Play(const std::string& program, const DesktopOptions& options) {
         if (!SetLogFile(paths.LogFile().string())) {
             LogWarning("cannot open the log file ", paths.LogFile().string());
         }
+        // The preference store keeps what it cannot write in memory, so the run plays on; the
+        // player is told once that it will be lost.
+        const std::optional<std::string> storageProblem = paths.DataFolderProblem();
+        if (storageProblem) {
+            LogError("The data folder ", paths.DataFolder().string(), " ", *storageProblem,
+                     ": this run's progress will not be kept");
+        }
+        bool toldStorageProblem = false;
         SqlitePreferences preferences(paths.DataFolder());
         DesktopServiceSettings serviceSettings;
         serviceSettings.dataFolder = paths.DataFolder();
@@ -171,6 +186,10 @@ int Play(const std::string& program, const DesktopOptions& options) {
             world.CreateGameObject("Services").AddComponent<ServicePump>().services = &services;
             const GameSceneHandles scene = GameScene::Build(world, sceneOptions);
             services.SetSceneToast(scene.toast);
+            if (storageProblem && !toldStorageProblem && scene.hud.gameUi->toast != nullptr) {
+                toldStorageProblem = true;
+                scene.hud.gameUi->toast->Show(PROGRESS_NOT_KEPT_MESSAGE);
+            }
             // Once, as one dropped file: a reload must not import it again.
             if (!options.importFile.empty() && !imported) {
                 imported = true;

@@ -1,6 +1,9 @@
 #include "platform/paths.hpp"
 
+#include <unistd.h>
+
 #include <cstdlib>
+#include <fstream>
 #include <stdexcept>
 #include <system_error>
 #include <utility>
@@ -108,6 +111,22 @@ std::filesystem::path Paths::TemporaryFolder() const {
 
 std::filesystem::path Paths::PicturesFolder() const {
     return Ensure(pictures);
+}
+
+std::optional<std::string> Paths::DataFolderProblem() const {
+    std::error_code error;
+    std::filesystem::create_directories(data, error);
+    if (error) {
+        return "cannot be created (" + error.message() + ")";
+    }
+    // A folder can exist and still refuse files (read-only, immutable): only a write tells.
+    const std::filesystem::path probe = data / (".write-test" + std::to_string(::getpid()));
+    const bool written = static_cast<bool>(std::ofstream(probe) << "ok\n");
+    std::filesystem::remove(probe, error);
+    if (!written) {
+        return "cannot be written";
+    }
+    return std::nullopt;
 }
 
 std::filesystem::path Paths::LogFile() const {

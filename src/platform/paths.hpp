@@ -10,6 +10,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,9 @@ public:
     std::filesystem::path TemporaryFolder() const;
     // The user's pictures folder, where gallery albums go, created on demand.
     std::filesystem::path PicturesFolder() const;
+    // Why nothing can be kept in the data folder (it cannot be created, or a file cannot be
+    // written in it), or nothing when it takes files.
+    std::optional<std::string> DataFolderProblem() const;
     // The developer log file, vistaloom.log in the data folder.
     std::filesystem::path LogFile() const;
 

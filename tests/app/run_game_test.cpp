@@ -81,6 +81,24 @@ TEST(RunGameTest, AContentPackItCannotPlayStopsTheStartAndSaysWhyInTheLog) {
     std::filesystem::remove_all(data);
 }
 
+TEST(RunGameTest, ADataFolderItCannotWriteSaysOnceThatProgressWillNotBeKept) {
+    const auto root = ScratchFolder();
+    std::ofstream(root / "data") << "a file where the data folder should be";
+    const auto capture = root / "run_game_progress_not_kept.png";
+
+    ::testing::internal::CaptureStderr();
+    const int code = RunWith({"--headless", "--frames", "3", "--window", "390x844", "--data-dir",
+                              root.string(), "--capture", capture.string()});
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(code, 0) << log;
+    const std::string told = "this run's progress will not be kept";
+    const std::size_t first = log.find(told);
+    ASSERT_NE(first, std::string::npos) << log;
+    EXPECT_EQ(log.find(told, first + 1), std::string::npos) << "said once: " << log;
+    EXPECT_NE(log.find((root / "data").string()), std::string::npos) << log;
+    std::filesystem::remove_all(root);
+}
+
 TEST(RunGameTest, UsageAndBadOptions) {
     EXPECT_EQ(RunWith({"--help"}), 0);
     EXPECT_EQ(RunWith({"--frames", "many"}), 2);

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <stdexcept>
+#include <string>
 
 #include "support/scratch_folder.hpp"
 
@@ -68,6 +71,22 @@ TEST(Paths, DataDirArgumentPutsEverythingUnderOneRootAndCreatesFoldersOnDemand) 
         EXPECT_EQ(paths.LogFile(), root / "data" / "vistaloom.log");
         std::filesystem::remove_all(root);
     }
+}
+
+TEST(Paths, ADataFolderThatCannotTakeFilesSaysWhy) {
+    const auto scratch = ScratchFolder();
+    const Paths usable = Paths::UnderRoot(scratch / "usable");
+    EXPECT_EQ(usable.DataFolderProblem(), std::nullopt);
+    EXPECT_TRUE(std::filesystem::is_empty(scratch / "usable" / "data")) << "the probe stays";
+
+    // A file where the folder should be.
+    std::filesystem::create_directories(scratch / "blocked");
+    std::ofstream(scratch / "blocked" / "data") << "not a folder";
+    const std::optional<std::string> problem =
+        Paths::UnderRoot(scratch / "blocked").DataFolderProblem();
+    ASSERT_TRUE(problem.has_value());
+    EXPECT_EQ(problem->rfind("cannot be created", 0), 0u) << *problem;
+    std::filesystem::remove_all(scratch);
 }
 
 TEST(Paths, DataDirArgumentWithoutAFolderIsAClearError) {
