@@ -211,8 +211,7 @@ PackAdUnlocker& BuildAdCardTemplate(Transform& templates, const GalleryOptions& 
     unlocker.packName = &name;
     unlocker.countText = &count;
     unlocker.background = &picture;
-    PackAdUnlocker* wired = &unlocker;
-    watch.onClick.Add([wired] { wired->button_AdButton(); });
+    unlocker.watchButton = &watch;
     return unlocker;
 }
 

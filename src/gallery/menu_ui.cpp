@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <glm/glm.hpp>
 #include <stdexcept>
+#include <utility>
 
 #include "engine/assets/resources.hpp"
 #include "engine/input/input.hpp"
@@ -66,7 +67,7 @@ void MenuUI::OnEnable() {
 
 void MenuUI::RunEnableActions() {
     // Actions added while these run wait for the next showing.
-    const Event<> actions = OnEnableAction;
+    const Event<> actions = std::move(OnEnableAction);
     OnEnableAction.Clear();
     actions.Announce();
 }

@@ -3,6 +3,7 @@
 #include "engine/scene/clone_map.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/world.hpp"
+#include "engine/ui/button.hpp"
 #include "engine/ui/ui_image.hpp"
 #include "engine/ui/ui_text.hpp"
 #include "gallery/menu_ui.hpp"
@@ -51,10 +52,17 @@ void PackAdUnlocker::button_AdButton() {
     });
 }
 
+void PackAdUnlocker::Awake() {
+    if (watchButton != nullptr) {
+        watchButton->onClick.Add([this] { button_AdButton(); });
+    }
+}
+
 void PackAdUnlocker::OnCloned(const CloneMap& map) {
     packName = map.Remap(packName);
     countText = map.Remap(countText);
     background = map.Remap(background);
+    watchButton = map.Remap(watchButton);
 }
 
 }  // namespace vistaloom

@@ -17,6 +17,7 @@
 
 namespace vistaloom {
 
+class Button;
 class MenuUI;
 class UiImage;
 class UiText;
@@ -32,6 +33,8 @@ public:
     UiText* packName = nullptr;
     UiText* countText = nullptr;
     UiImage* background = nullptr;
+    // Asks for the video (button_AdButton) when tapped.
+    Button* watchButton = nullptr;
     // The preference key of the count, the theme's index in the sorted list, the videos needed,
     // and the gallery that shows its buttons (set by the gallery).
     std::string PrefsKey;
@@ -49,6 +52,7 @@ public:
     void button_AdButton();
 
 protected:
+    void Awake() override;
     void OnCloned(const CloneMap& map) override;
 
 private:

@@ -26,6 +26,18 @@ TEST(Event, ListenersRunInTheOrderAddedWithTheArguments) {
     EXPECT_EQ(calls.size(), 5u);
 }
 
+TEST(Event, ACopyStartsWithoutListenersAndAMoveTakesThem) {
+    Event<> event;
+    int calls = 0;
+    event.Add([&calls] { ++calls; });
+    const Event<> copy = event;
+    copy.Announce();
+    EXPECT_EQ(copy.Count(), 0u);
+    const Event<> moved = std::move(event);
+    moved.Announce();
+    EXPECT_EQ(calls, 1);
+}
+
 TEST(Event, AnAnnouncementRunsOnTheListAsItBegan) {
     Event<> event;
     std::vector<std::string> calls;

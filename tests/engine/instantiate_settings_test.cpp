@@ -333,21 +333,17 @@ std::vector<InstantiateCase> Cases() {
             "Button",
             [](Button& button, GameObject& object) {
                 AuthorSelectable(button, object);
-                button.onClick.Add([] {});
                 button.clickSource = &Part(object, "click").AddComponent<AudioSource>();
                 button.clickSound = AudioClip::FromBytes("tap", MakeToneWav(0.05f, 22050, 1));
             },
             [](SettingsLines& lines, const Button& button) {
                 ListSelectable(lines, button);
-                lines.Add("onClick", button.onClick.Count())
-                    .Ref("clickSource", button.clickSource)
-                    .Add("clickSound", button.clickSound);
+                lines.Ref("clickSource", button.clickSource).Add("clickSound", button.clickSound);
             }),
         ComponentCase<Slider>(
             "Slider",
             [](Slider& slider, GameObject& object) {
                 AuthorSelectable(slider, object);
-                slider.onValueChanged.Add([](float) {});
                 slider.fillRect = &RectTransform::Of(Part(object, "fill"));
                 slider.handleRect = &RectTransform::Of(Part(object, "handle"));
                 slider.minValue = -1.0f;
@@ -356,8 +352,7 @@ std::vector<InstantiateCase> Cases() {
             },
             [](SettingsLines& lines, const Slider& slider) {
                 ListSelectable(lines, slider);
-                lines.Add("onValueChanged", slider.onValueChanged.Count())
-                    .Ref("fillRect", slider.fillRect)
+                lines.Ref("fillRect", slider.fillRect)
                     .Ref("handleRect", slider.handleRect)
                     .Add("minValue", slider.minValue)
                     .Add("maxValue", slider.maxValue)
@@ -367,15 +362,13 @@ std::vector<InstantiateCase> Cases() {
             "Scrollbar",
             [](Scrollbar& scrollbar, GameObject& object) {
                 AuthorSelectable(scrollbar, object);
-                scrollbar.onValueChanged.Add([](float) {});
                 scrollbar.handleRect = &RectTransform::Of(Part(object, "handle"));
                 scrollbar.SetValueWithoutNotify(0.25f);
                 scrollbar.SetSize(0.5f);
             },
             [](SettingsLines& lines, const Scrollbar& scrollbar) {
                 ListSelectable(lines, scrollbar);
-                lines.Add("onValueChanged", scrollbar.onValueChanged.Count())
-                    .Ref("handleRect", scrollbar.handleRect)
+                lines.Ref("handleRect", scrollbar.handleRect)
                     .Add("value", scrollbar.Value())
                     .Add("size", scrollbar.Size());
             }),
@@ -383,7 +376,6 @@ std::vector<InstantiateCase> Cases() {
             "Toggle",
             [](Toggle& toggle, GameObject& object) {
                 AuthorSelectable(toggle, object);
-                toggle.onValueChanged.Add([](bool) {});
                 toggle.background = &Part(object, "background").AddComponent<UiImage>();
                 toggle.knob = &RectTransform::Of(Part(object, "knob"));
                 toggle.graphic = &Part(object, "check").AddComponent<UiImage>();
@@ -395,8 +387,7 @@ std::vector<InstantiateCase> Cases() {
             },
             [](SettingsLines& lines, const Toggle& toggle) {
                 ListSelectable(lines, toggle);
-                lines.Add("onValueChanged", toggle.onValueChanged.Count())
-                    .Ref("background", toggle.background)
+                lines.Ref("background", toggle.background)
                     .Ref("knob", toggle.knob)
                     .Ref("graphic", toggle.graphic)
                     .Add("onColor", toggle.onColor)
@@ -410,7 +401,6 @@ std::vector<InstantiateCase> Cases() {
             [](ScrollRect& scroll, GameObject& object) {
                 scroll.content = &RectTransform::Of(Part(object, "content"));
                 scroll.verticalScrollbar = &Part(object, "bar").AddComponent<Scrollbar>();
-                scroll.onValueChanged.Add([](glm::vec2) {});
                 scroll.Motion().decelerationRate = 0.5f;
                 scroll.Motion().elasticity = 0.3f;
                 scroll.Motion().inertia = false;
@@ -420,7 +410,6 @@ std::vector<InstantiateCase> Cases() {
             [](SettingsLines& lines, const ScrollRect& scroll) {
                 lines.Ref("content", scroll.content)
                     .Ref("verticalScrollbar", scroll.verticalScrollbar)
-                    .Add("onValueChanged", scroll.onValueChanged.Count())
                     .Add("decelerationRate", scroll.Motion().decelerationRate)
                     .Add("elasticity", scroll.Motion().elasticity)
                     .Add("inertia", scroll.Motion().inertia)

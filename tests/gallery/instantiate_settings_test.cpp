@@ -80,6 +80,7 @@ std::vector<InstantiateCase> Cases() {
                 card.packName = &Part<UiText>(object, "name");
                 card.countText = &Part<UiText>(object, "count");
                 card.background = &Part<UiImage>(object, "background");
+                card.watchButton = &Part<Button>(object, "watch");
                 card.PrefsKey = "FlowersAD_COUNT";
                 card.ThemeId = 4;
                 card.EndCount = 3;
@@ -89,6 +90,7 @@ std::vector<InstantiateCase> Cases() {
                 lines.Ref("packName", card.packName)
                     .Ref("countText", card.countText)
                     .Ref("background", card.background)
+                    .Ref("watchButton", card.watchButton)
                     .Add("PrefsKey", card.PrefsKey)
                     .Add("ThemeId", card.ThemeId)
                     .Add("EndCount", card.EndCount)

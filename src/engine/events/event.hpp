@@ -3,6 +3,11 @@
 // listeners (itself included) while being called: one added during an announcement is first called
 // by the next one, and one removed during an announcement still runs in that announcement if it
 // had not run yet (it was in the snapshot). Listeners run in the order they were added.
+//
+// A copy starts with no listeners. A listener is a closure over whatever it was added for, and
+// nothing can point a closure at other objects: the copy World::Instantiate makes of a template's
+// button would otherwise call into the template. A clone's listeners are added to the clone, by
+// whoever made it or by its own components when they wake.
 #pragma once
 
 #include <algorithm>
@@ -22,6 +27,12 @@ template <class... Args>
 class Event {
 public:
     using Listener = std::function<void(Args...)>;
+
+    Event() = default;
+    Event(const Event&) {}
+    Event(Event&&) noexcept = default;
+    Event& operator=(const Event&) = delete;
+    Event& operator=(Event&&) noexcept = default;
 
     // Adds a listener at the end; returns the handle that removes it.
     EventHandle Add(Listener listener) {

@@ -19,6 +19,9 @@
 //   getters.
 // - Settings that point into the copied subtree are moved to the copies in OnCloned with
 //   `field = map.Remap(field);` (pointers outside the subtree come back unchanged).
+// - A copy takes no event listeners (see event.hpp), so a component listens to the controls of
+//   its own tree from Awake (`button->onClick.Add(...)`), never through a listener its builder
+//   added to the template.
 // - Add the type to its module's instantiate_settings_test.cpp with every setting off its default.
 // For example:
 //     class Countdown : public Cloneable<Countdown> {

@@ -44,8 +44,8 @@ public:
     // Copies `original` with its children and components under `parent` (null for the root),
     // keeping local values. Each component is copied by its copy constructor: its settings come
     // along, its runtime state (ResetOnCopy, see component.hpp) starts fresh. References inside
-    // copied components are remapped by their OnCloned (see CloneMap); everything else (event
-    // listeners, pointers to other objects) is copied as is. The copies get Awake / OnEnable after
+    // copied components are remapped by their OnCloned (see CloneMap); other pointers are copied
+    // as is, and event listeners not at all (see event.hpp). The copies get Awake / OnEnable after
     // the whole tree is built. Throws std::logic_error, creating nothing, when a component of the
     // tree cannot be cloned or the parent belongs to another world.
     GameObject& Instantiate(const GameObject& original, Transform* parent = nullptr);

@@ -117,10 +117,13 @@ TEST_F(WidgetsTest, CopiesOfTemplatesWireToTheirOwnParts) {
     ScrollRect& originalList = UiBuilder::CreateScrollList(canvas.GetTransform(), "List");
     original.GetGameObject().SetActive(false);
     originalList.GetGameObject().SetActive(false);
+    int templateClicks = 0;
+    original.onClick.Add([&templateClicks] { ++templateClicks; });
 
     GameObject& copy = world.Instantiate(original.GetGameObject(), &canvas.GetTransform());
     copy.SetActive(true);
     Button& button = *copy.GetComponent<Button>();
+    EXPECT_EQ(button.onClick.Count(), 0u) << "a copy's listeners would call into the template";
     EXPECT_EQ(button.targetGraphic, copy.GetComponent<UiImage>());
     const Toggle& toggle =
         *copy.GetTransform().Find("Switch")->GetGameObject().GetComponent<Toggle>();
@@ -138,7 +141,8 @@ TEST_F(WidgetsTest, CopiesOfTemplatesWireToTheirOwnParts) {
     Frame();
     Tap(CentreOf(button) + glm::vec2(-200, 0));  // beside the switch, on the button
     EXPECT_EQ(clicks, 1);
-    EXPECT_EQ(original.onClick.Count(), 0u);
+    EXPECT_EQ(templateClicks, 0);
+    EXPECT_EQ(original.onClick.Count(), 1u);
 }
 
 }  // namespace
