@@ -7,6 +7,7 @@
 #include "engine/tween/reduced_motion.hpp"
 #include "engine/tween/sequence.hpp"
 #include "engine/ui/button.hpp"
+#include "engine/ui/rect_transform.hpp"
 #include "engine/ui/ui_image.hpp"
 #include "engine/ui/ui_text.hpp"
 
@@ -47,6 +48,33 @@ void LevelButton::AnimateUnlock(float delay) {
                                      [number](glm::vec4 color) { number->SetColor(color); },
                                      numberColor, fadeIn + 0.2f, number))
         .OnComplete([lockedLook] { lockedLook->GetGameObject().SetActive(false); });
+}
+
+void LevelButton::Shake() {
+    if (IsShaking()) {
+        return;
+    }
+    std::shared_ptr<Sequence> sequence = Sequence::Create(this);
+    runtime.shake = sequence;
+    if (ReducedMotion::IsOn()) {
+        const float alpha = icon->Alpha();
+        sequence->Append(icon->TweenAlpha(alpha * 0.5f, 0.12f))
+            .Append(icon->TweenAlpha(alpha, 0.2f));
+        return;
+    }
+    // The icon moves, not the button: the row's layout places the button every frame.
+    RectTransform& tile = RectTransform::Of(icon->GetGameObject());
+    const float rest = tile.anchoredPosition.x;
+    const auto get = [&tile] { return tile.anchoredPosition.x; };
+    const auto set = [&tile](float x) { tile.anchoredPosition.x = x; };
+    for (const float offset : {-14.0f, 12.0f, -8.0f, 4.0f, 0.0f}) {
+        sequence->Append(Tween::Float(get, set, rest + offset, 0.065f, &tile));
+    }
+}
+
+bool LevelButton::IsShaking() const {
+    const std::shared_ptr<Sequence> sequence = runtime.shake.lock();
+    return sequence != nullptr && sequence->IsActive();
 }
 
 bool LevelButton::IsAnimating() const {

@@ -3,7 +3,7 @@
 // template's locked look while the theme is locked; the gallery sets which. It plays two short
 // animations when the gallery asks: a glow and pop for a just finished picture, and a cross-fade
 // from the locked look to the number for a just unlocked theme. The component's enabled flag
-// says whether a tap does anything.
+// says whether a tap opens the picture; a tap on a disabled one shakes the tile.
 #pragma once
 
 #include <memory>
@@ -52,8 +52,13 @@ public:
     // colour; both take longer the longer the delay (see the source). The icon is hidden at the
     // end.
     void AnimateUnlock(float delay);
-    // True while either animation plays.
+    // The answer to a tap while locked: the tile shakes sideways for a third of a second (under
+    // reduced motion it dims for a moment instead). A tap while it shakes adds nothing.
+    void Shake();
+    // True while the finished or the unlock animation plays.
     bool IsAnimating() const;
+    // True while the tile shakes.
+    bool IsShaking() const;
 
 protected:
     void OnCloned(const CloneMap& map) override;
@@ -63,6 +68,7 @@ private:
     struct Runtime {
         std::weak_ptr<Sequence> finished;
         std::weak_ptr<Sequence> unlock;
+        std::weak_ptr<Sequence> shake;
     };
     ResetOnCopy<Runtime> runtime;
 };

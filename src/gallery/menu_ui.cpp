@@ -207,6 +207,7 @@ void MenuUI::CreateProgressWidget(int themeId, const ThemeConfig& theme) {
     widget.ThemeId = themeId;
     widget.ThemeConfig = &theme;
     widget.gallery = this;
+    widget.ShowProgress(Game::instance->PlayerData().finishedCount);
 }
 
 PackAdUnlocker& MenuUI::CreateAdCard(int themeId, const ThemeConfig& theme) {
@@ -280,8 +281,14 @@ void MenuUI::AddButton(const PictureConfig& picture, Transform& parent, int curr
     }
 }
 
+std::string MenuUI::LockedThemeMessage(int picturesLeft, const std::string& themeName) {
+    return "Finish " + std::to_string(picturesLeft) + " more picture" +
+           (picturesLeft == 1 ? "" : "s") + " to open " + themeName;
+}
+
 void MenuUI::OnPictureClick(LevelButton& button, int themeId, int pictureId) {
     if (!button.Enabled()) {
+        AnswerLockedTap(button, themeId);
         return;
     }
     if (button.prerequisiteIcon->GetGameObject().ActiveSelf()) {
@@ -304,6 +311,16 @@ void MenuUI::OnPictureClick(LevelButton& button, int themeId, int pictureId) {
         }
     }
     Game::instance->StartGame(themeId, pictureId);
+}
+
+void MenuUI::AnswerLockedTap(LevelButton& button, int themeId) {
+    button.Shake();
+    const ThemeConfig& theme = ThemeAt(themeId);
+    if (theme.themeUnlockType != EThemeUnlockType::Completion || toast == nullptr) {
+        return;
+    }
+    const int finished = Game::instance->PlayerData().finishedCount;
+    toast->Show(LockedThemeMessage(std::max(1, theme.unlockCount - finished), theme.themeName));
 }
 
 void MenuUI::OnPictureVideo(LevelButton& button, const std::string& themeName, int pictureId,
@@ -351,7 +368,12 @@ void MenuUI::SetLevelsAsUnlocked(int themeId) {
         if (shown) {
             button.AnimateUnlock(delay);
         } else {
-            OnEnableAction.Add([unlocked, delay] { unlocked->AnimateUnlock(delay); });
+            // A picture won before the gallery shows again keeps its artwork.
+            OnEnableAction.Add([unlocked, delay, themeName = theme.themeName, i] {
+                if (!Game::instance->PlayerData().IsLevelFinished(themeName, i)) {
+                    unlocked->AnimateUnlock(delay);
+                }
+            });
         }
         button.prerequisiteIcon->GetGameObject().SetActive(true);
         SetPrerequisiteIcon(button.GetPictureConfig().unlockType, button);

@@ -103,6 +103,9 @@ public:
     // One-shot actions for the next showing, run in the order added, then dropped.
     Event<> OnEnableAction;
 
+    // What a tap on a picture of a theme that opens by finished pictures says
+    // ("Finish 3 more pictures to open Sea Life").
+    static std::string LockedThemeMessage(int picturesLeft, const std::string& themeName);
     // The picture key: the theme name and the picture index, no separator ("Sea Life4").
     static std::string PictureKey(const std::string& themeName, int pictureId);
     // The key of a picture's watched-video flag ("AD_LEVELSea Life4").
@@ -154,6 +157,9 @@ private:
     void AddButton(const PictureConfig& picture, Transform& parent, int currentTheme,
                    int currentPicture, const std::string& themeName, int pictureOrder);
     void OnPictureClick(LevelButton& button, int themeId, int pictureId);
+    // A tap on a picture of a locked theme starts and stores nothing: the tile shakes, and a
+    // theme that opens by finished pictures says how many more it takes.
+    void AnswerLockedTap(LevelButton& button, int themeId);
     void OnPictureVideo(LevelButton& button, const std::string& themeName, int pictureId,
                         bool rewarded);
     // Shows the picture's artwork on the button's icon.

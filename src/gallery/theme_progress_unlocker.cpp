@@ -24,10 +24,7 @@ void ThemeProgressUnlocker::SetProgress(int progress) {
         return;
     }
     if (progress < ThemeConfig->unlockCount) {
-        if (progressText != nullptr) {
-            progressText->SetText(std::to_string(progress) + "/" +
-                                  std::to_string(ThemeConfig->unlockCount));
-        }
+        ShowProgress(progress);
         return;
     }
     runtime.done = true;
@@ -40,6 +37,15 @@ void ThemeProgressUnlocker::SetProgress(int progress) {
     runtime.listening = 0;
     GetGameObject().SetActive(false);
     GetWorld().Destroy(&GetGameObject());
+}
+
+void ThemeProgressUnlocker::ShowProgress(int progress) {
+    if (progressText == nullptr || ThemeConfig == nullptr) {
+        return;
+    }
+    const int end = ThemeConfig->unlockCount;
+    progressText->SetText(progress < end ? std::to_string(progress) + "/" + std::to_string(end)
+                                         : "");
 }
 
 void ThemeProgressUnlocker::OnDestroy() {

@@ -3,8 +3,8 @@
 // theme's unlockCount, wherever the picture was won, it records the theme as unlocked, tells the
 // gallery to open the theme's buttons and removes itself.
 //
-// The gallery creates it from a template and sets ThemeId, the theme record and itself before
-// the widget's first activation, which starts listening and shows the current count.
+// The gallery creates it from a template, sets ThemeId, the theme record and itself, and shows the
+// current count; the widget's Start starts listening and unlocks a theme already due.
 #pragma once
 
 #include "engine/events/event.hpp"
@@ -30,6 +30,10 @@ public:
     // holds is not added again), opens its buttons, stops listening and destroys the widget.
     // Below it: shows "<progress>/<unlockCount>".
     void SetProgress(int progress);
+    // Shows "<progress>/<unlockCount>" below the unlock count, nothing at or past it, and
+    // unlocks nothing: the gallery calls it as it builds, so the count is right in the frame the
+    // gallery first shows (an unlock waits for Start, when the theme's buttons exist).
+    void ShowProgress(int progress);
 
 protected:
     void Start() override;

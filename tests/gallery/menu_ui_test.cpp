@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/input/input_event.hpp"
 #include "engine/math/rotation.hpp"
+#include "engine/ui/rect_transform.hpp"
 #include "gallery/gallery_fixture.hpp"
 #include "progress/preference_codec.hpp"
 
@@ -50,8 +53,25 @@ TEST_F(MenuUiTest, BuildsEveryThemeInOrderWithItsButtonsStatesAndRunningNumbers)
                              "card Later", "picture.png"}));
 
     const std::size_t starts = Starts();
+    const auto writes = [this] {
+        const std::vector<MemoryPreferences::Call>& calls = store->Calls();
+        return std::count_if(calls.begin(), calls.end(), [](const MemoryPreferences::Call& call) {
+            return call.method.rfind("Get", 0) != 0 && call.method != "HasKey";
+        });
+    };
+    const auto written = writes();
     ButtonOf("Counted", 0).button->Press();
     EXPECT_EQ(Starts(), starts) << "a locked button starts nothing";
+    EXPECT_EQ(writes(), written) << "and stores nothing";
+    EXPECT_TRUE(ButtonOf("Counted", 0).IsShaking());
+    EXPECT_EQ(toast.Last(), "Finish 3 more pictures to open Counted");
+    ButtonOf("Cards", 0).button->Press();
+    EXPECT_TRUE(ButtonOf("Cards", 0).IsShaking()) << "its card says what opens it";
+    EXPECT_EQ(toast.Messages().size(), 1u);
+    Frames(30);
+    EXPECT_FALSE(ButtonOf("Counted", 0).IsShaking());
+    EXPECT_FLOAT_EQ(
+        RectTransform::Of(ButtonOf("Counted", 0).icon->GetGameObject()).anchoredPosition.x, 0.0f);
     EXPECT_EQ(video.shown, 0);
     ButtonOf("Open", 2).button->Press();
     EXPECT_EQ(video.shown, 1);
@@ -102,9 +122,10 @@ TEST_F(MenuUiTest, ProgressUnlockAnimatesAtTheNextShowingWhenWonInAPuzzle) {
            {{"Counted", 2}});
     StoreFinished({{"Open", {0}}});
     LaunchWithGallery();
-    ShowGallery();
+    menuUi->SetShown(true);
     const UiText& progress = *InContent("Progress")->GetComponentInChildren<UiText>();
-    EXPECT_EQ(progress.Text(), "1/2");
+    EXPECT_EQ(progress.Text(), "1/2") << "right in the frame the gallery first shows";
+    Frames(1);
 
     WinPicture(0, 1);  // the gallery is hidden while the picture is played
     EXPECT_EQ(InContent("Progress"), nullptr);
@@ -130,6 +151,23 @@ TEST_F(MenuUiTest, ProgressUnlockAnimatesAtTheNextShowingWhenWonInAPuzzle) {
     EXPECT_NEAR(EulerAngles(ButtonOf("Open", 1).rays->GetTransform().LocalRotation()).z, 15.0f,
                 0.3f)
         << "a second showing plays nothing again";
+}
+
+TEST_F(MenuUiTest, APictureWonBeforeItsQueuedUnlockPlaysShowsItsArtwork) {
+    ClearStore();
+    Themes({{"Open", 10, 2}, {"Counted", 20, 2, EThemeUnlockType::Completion}}, {{"Counted", 1}});
+    LaunchWithGallery();
+    ShowGallery();
+    HideGallery();
+    WinPicture(0, 0);  // opens Counted while the gallery is hidden
+    WinPicture(1, 0);  // and its first picture is won before the gallery shows again
+
+    ShowGallery();
+    Frames(120);
+    EXPECT_EQ(StateOf(ButtonOf("Counted", 0)), "finished");
+    EXPECT_TRUE(ButtonOf("Counted", 0).icon->GetGameObject().ActiveSelf());
+    EXPECT_FLOAT_EQ(ButtonOf("Counted", 0).icon->Color().a, 1.0f);
+    EXPECT_EQ(StateOf(ButtonOf("Counted", 1)), "open");
 }
 
 TEST_F(MenuUiTest, UnlockingWhileShownAnimatesAtOnceAndAFinishedPictureKeepsItsArtwork) {
