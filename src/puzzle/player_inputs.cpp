@@ -338,6 +338,12 @@ void PlayerInputs::SetBillboards() {
 
 void PlayerInputs::IntroAnimation() {
     OnLevelStart.Announce();
+    // The completion bar shows the new picture from its start, not the last value of the one
+    // before: the picture turns in to this target.
+    if (instantRotate != nullptr) {
+        const glm::vec3 target = instantRotate->EulerAngles();
+        OnRotationChange.Announce(GetCompletionPercentage({target.x, target.y}));
+    }
 
     if (parent != nullptr) {
         // A scramble during a running intro (or the win turn) replaces it; the end scale is the

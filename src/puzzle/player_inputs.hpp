@@ -64,7 +64,8 @@ public:
     // The player's count of finished pictures (set by the Game controller); 0 when unset.
     std::function<int()> finishedCountSource;
 
-    // Completion value after every step in which the picture turned.
+    // Completion value after every step in which the picture turned, and as a picture starts,
+    // the completion of the turn it comes in at.
     static Event<float> OnRotationChange;
     // Once per won picture, inside the fixed step.
     static Event<> OnWin;

@@ -385,6 +385,17 @@ TEST(PlayerInputsWin, NoCompletionAnnouncedWhileTheRootMatchesTheTarget) {
     EXPECT_NEAR(announced[0], (360.0f - 50.0f) / 360.0f, 1e-3f);
 }
 
+TEST(PlayerInputsIntro, AStartAnnouncesTheCompletionOfTheNewScramble) {
+    PuzzleScene scene;
+    std::vector<float> announced;
+    PlayerInputs::OnRotationChange.Add([&announced](float c) { announced.push_back(c); });
+    scene.StartPicture(PuzzleScene::Template(0));
+    ASSERT_EQ(announced.size(), 1u);
+    const glm::vec3 target = scene.target->EulerAngles();
+    EXPECT_FLOAT_EQ(announced[0], PlayerInputs::GetCompletionPercentage({target.x, target.y}));
+    EXPECT_LE(announced[0], 0.99f) << "a scramble, not the won turn before it";
+}
+
 TEST(PlayerInputsLesson, SwipingAsTheStrokeShowsSolvesTheLesson) {
     struct Case {
         EInputsMode mode;
