@@ -1,6 +1,8 @@
 #include "app/gallery_builder.hpp"
 
+#include <algorithm>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -45,6 +47,15 @@ constexpr const char* ICON_PHOTO_LIBRARY = "\xEE\x90\xB3";  // photo library
 
 const glm::vec4 LOCK_INK{0.56f, 0.59f, 0.69f, 1.0f};
 
+// The gallery's art is on the GPU only while it is in view, or in the renderer's small cache of
+// art seen last. Pictures no larger than a card's icon are drawn at about their size or larger,
+// so they need no mipmaps.
+std::shared_ptr<Texture> GalleryTexture(std::shared_ptr<Texture> texture) {
+    texture->releasedWhenUnseen = true;
+    texture->mipmaps = std::max(texture->Width(), texture->Height()) > GalleryArt::TILE_SIZE;
+    return texture;
+}
+
 // Resource pictures, each file decoded once; a missing one is logged and shows nothing.
 class PictureCache {
 public:
@@ -53,7 +64,7 @@ public:
         if (found == sprites.end()) {
             std::optional<Sprite> sprite;
             try {
-                sprite.emplace(TextureLoader::Load(path));
+                sprite.emplace(GalleryTexture(TextureLoader::Load(path)));
             } catch (const std::exception& error) {
                 LogWarning("Gallery picture not shown: ", error.what());
             }
@@ -68,8 +79,8 @@ public:
         if (found == teasers.end()) {
             std::optional<Sprite> teaser;
             if (std::optional<Sprite> artwork = Get(path)) {
-                teaser.emplace(
-                    std::make_shared<Texture>(GalleryArt::Teaser(artwork->GetTexture()->Pixels())));
+                teaser.emplace(GalleryTexture(std::make_shared<Texture>(
+                    GalleryArt::Teaser(artwork->GetTexture()->ReadablePixels()))));
             }
             found = teasers.emplace(path, teaser).first;
         }
@@ -82,7 +93,7 @@ public:
             glm::vec4 ink = Style::PRIMARY;
             if (!theme.background.empty()) {
                 if (std::optional<Sprite> card = Get(theme.background)) {
-                    ink = GalleryArt::InkOf(card->GetTexture()->Pixels());
+                    ink = GalleryArt::InkOf(card->GetTexture()->ReadablePixels());
                 }
             }
             found = inks.emplace(theme.themeName, ink).first;
@@ -98,7 +109,7 @@ private:
 
 // A picture drawn in code when first shown, let go once it is on the GPU.
 Sprite SpriteOf(int size, Image (*draw)()) {
-    return Sprite(std::make_shared<Texture>(size, size, draw));
+    return Sprite(GalleryTexture(std::make_shared<Texture>(size, size, draw)));
 }
 
 GameObject& Templates(Transform& screen) {

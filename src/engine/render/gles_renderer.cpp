@@ -18,6 +18,14 @@ namespace {
 // again (not reused, not freed twice) under the next.
 std::uint64_t liveGeneration = 1;
 
+// Bytes the live renderer's texture copies hold, every mipmap level counted in its format, and
+// the most they held at once.
+struct TextureBytes {
+    std::size_t held = 0;
+    std::size_t peak = 0;
+};
+TextureBytes liveTextureBytes;
+
 // GL rows start at the bottom and hold premultiplied colour; images start at the top, straight.
 Image FromGlRows(const std::vector<std::uint8_t>& rows, int width, int height) {
     Image image(width, height);
@@ -41,11 +49,26 @@ Image FromGlRows(const std::vector<std::uint8_t>& rows, int width, int height) {
 
 class GlTexture : public TextureBackend {
 public:
-    GlTexture(GLuint textureId, std::uint64_t textureRevision, glm::ivec2 textureSize)
-        : id(textureId), revision(textureRevision), generation(liveGeneration), size(textureSize) {}
+    // `cache` is told when the copy goes, for a texture it keeps (null: none).
+    GlTexture(GLuint textureId, const Texture& texture, std::size_t copyBytes,
+              UnseenTextureCache* unseenCache)
+        : id(textureId),
+          revision(texture.Revision()),
+          generation(liveGeneration),
+          size(texture.Width(), texture.Height()),
+          bytes(copyBytes),
+          owner(&texture),
+          cache(unseenCache) {
+        liveTextureBytes.held += bytes;
+        liveTextureBytes.peak = std::max(liveTextureBytes.peak, liveTextureBytes.held);
+    }
     ~GlTexture() override {
         if (generation == liveGeneration) {
             glDeleteTextures(1, &id);
+            liveTextureBytes.held -= bytes;
+            if (cache != nullptr) {
+                cache->Forget(*owner);
+            }
         }
     }
 
@@ -76,6 +99,9 @@ public:
     std::uint64_t revision;
     std::uint64_t generation;
     glm::ivec2 size;
+    std::size_t bytes;
+    const Texture* owner;
+    UnseenTextureCache* cache;
 };
 
 // Bytes of level 0 made and uploaded at a time.
@@ -93,14 +119,30 @@ GLenum TexelFormat(PixelFormat format) {
 // Mipmaps are made here rather than by the driver: the software driver's first mipmap
 // generation alone took longer than opening the window. Level 0 goes up a band of rows at a time
 // and the smaller levels are made one from the other in one buffer a quarter of the picture.
-GLuint Upload(const Image& image, bool mipmaps) {
-    GLuint id = 0;
-    glGenTextures(1, &id);
-    glBindTexture(GL_TEXTURE_2D, id);
+int MipLevels(const Image& image, bool mipmaps) {
     int levels = 1;
     while (mipmaps && std::max(image.width, image.height) >> levels > 0) {
         ++levels;
     }
+    return levels;
+}
+
+// What storage of every level takes, in the format's own bytes a texel.
+std::size_t StorageBytes(const Image& image, int levels) {
+    std::size_t bytes = 0;
+    for (int level = 0; level < levels; ++level) {
+        bytes += static_cast<std::size_t>(std::max(image.width >> level, 1)) *
+                 static_cast<std::size_t>(std::max(image.height >> level, 1)) *
+                 BytesPerPixel(image.format);
+    }
+    return bytes;
+}
+
+GLuint Upload(const Image& image, bool mipmaps) {
+    GLuint id = 0;
+    glGenTextures(1, &id);
+    glBindTexture(GL_TEXTURE_2D, id);
+    const int levels = MipLevels(image, mipmaps);
     // Storage for every level at once: levels added one by one made the driver move the
     // picture into a larger allocation while the old one still stood.
     glTexStorage2D(GL_TEXTURE_2D, levels, StorageFormat(image.format), image.width, image.height);
@@ -211,8 +253,11 @@ void AppendUiVertices(std::vector<float>& out, const UiQuad& quad) {
 }  // namespace
 
 GlesRenderer::GlesRenderer(glm::ivec2 size, bool presentToWindow)
-    : surface(glm::max(size, glm::ivec2(1))), present(presentToWindow) {
+    : surface(glm::max(size, glm::ivec2(1))),
+      present(presentToWindow),
+      unseenTextures(UNSEEN_TEXTURE_CACHE_BYTES, UNSEEN_TEXTURE_FRAMES) {
     ++liveGeneration;
+    liveTextureBytes = {};
     sceneProgram = std::make_unique<GlProgram>("scene", SCENE_VERTEX_SHADER, SCENE_FRAGMENT_SHADER);
     uiProgram = std::make_unique<GlProgram>("ui", UI_VERTEX_SHADER, UI_FRAGMENT_SHADER);
     sceneViewProjection = sceneProgram->Uniform("uViewProjection");
@@ -308,11 +353,16 @@ GLuint GlesRenderer::Bind(const Texture* texture) {
         if (gpu == nullptr || gpu->generation != liveGeneration ||
             gpu->revision != texture->Revision()) {
             texture->SetBackend(nullptr);
+            const Image& pixels = texture->Pixels();
+            UnseenTextureCache* cache = texture->releasedWhenUnseen ? &unseenTextures : nullptr;
             texture->SetBackend(std::make_unique<GlTexture>(
-                Upload(texture->Pixels(), texture->mipmaps), texture->Revision(),
-                glm::ivec2(texture->Width(), texture->Height())));
+                Upload(pixels, texture->mipmaps), *texture,
+                StorageBytes(pixels, MipLevels(pixels, texture->mipmaps)), cache));
             texture->Uploaded();
             gpu = static_cast<GlTexture*>(texture->Backend());
+        }
+        if (gpu->cache != nullptr) {
+            unseenTextures.Drawn(*texture, gpu->bytes);
         }
         id = gpu->id;
     }
@@ -343,6 +393,18 @@ void GlesRenderer::Draw(const RenderFrame& frame) {
     }
     glBindVertexArray(0);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    for (const Texture* unseen : unseenTextures.EndFrame()) {
+        unseen->SetBackend(nullptr);
+        unseen->Uploaded();
+    }
+}
+
+std::size_t GlesRenderer::TextureBytes() const {
+    return liveTextureBytes.held;
+}
+
+std::size_t GlesRenderer::PeakTextureBytes() const {
+    return liveTextureBytes.peak;
 }
 
 void GlesRenderer::Present() {

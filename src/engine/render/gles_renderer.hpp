@@ -10,11 +10,19 @@
 
 #include "engine/render/gl_program.hpp"
 #include "engine/render/renderer.hpp"
+#include "engine/render/unseen_texture_cache.hpp"
 
 namespace vistaloom {
 
 class GlesRenderer : public Renderer {
 public:
+    // What the GPU copies of textures released when unseen may hold together: the gallery's
+    // pictures of a screen or two, with their card pictures.
+    static constexpr std::size_t UNSEEN_TEXTURE_CACHE_BYTES = 8u << 20;
+    // Frames a copy of such a texture stays undrawn before it goes: a couple of seconds, so a
+    // screen left and come back to at once draws from the copies it had.
+    static constexpr std::uint64_t UNSEEN_TEXTURE_FRAMES = 120;
+
     // `size` is the drawing surface in pixels; `presentToWindow` copies each frame to the
     // context's default framebuffer. Throws ShaderError if the shaders do not build.
     explicit GlesRenderer(glm::ivec2 size, bool presentToWindow = true);
@@ -26,6 +34,10 @@ public:
     void Resize(glm::ivec2 size);
     // Draw calls issued for the last frame (scene batches plus UI runs).
     int LastDrawCalls() const { return drawCalls; }
+    // Bytes the GPU copies of textures hold now, and the most they held at once, each mipmap
+    // level counted in the texture's format.
+    std::size_t TextureBytes() const;
+    std::size_t PeakTextureBytes() const;
 
     Image CaptureFrame() override;
     // Surface size in pixels.
@@ -62,6 +74,7 @@ private:
     GLuint whiteTexture = 0;
     std::vector<float> uiVertices;
     int drawCalls = 0;
+    UnseenTextureCache unseenTextures;
 };
 
 }  // namespace vistaloom

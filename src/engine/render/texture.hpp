@@ -61,6 +61,11 @@ public:
     // Build mipmaps for sampling it smaller than its size (true by default); a texture always
     // drawn at its size or larger does without them and their third more memory.
     bool mipmaps = true;
+    // Art that comes into view and goes (a gallery's pictures): its GPU copy goes once it has
+    // not been drawn for a while, or sooner while such copies together pass the renderer's cache
+    // size, and is made again from the source (or the pixels held) when drawn again. False: the
+    // GPU copy lives as long as the texture.
+    bool releasedWhenUnseen = false;
 
     // Renderer use only: the GPU copy, or nullptr before the first draw.
     TextureBackend* Backend() const { return backend.get(); }
