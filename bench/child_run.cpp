@@ -8,6 +8,8 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 
 extern char** environ;
@@ -17,6 +19,8 @@ namespace {
 
 constexpr const char* FIRST_PRESENT_LINE = "first frame presented";
 constexpr const char* FIRST_SCENE_FRAME_LINE = "first scene frame presented";
+constexpr const char* TEXTURE_PEAK_LINE = "texture memory peak ";
+constexpr const char* LONGEST_FRAME_LINE = "longest frame after the first ";
 
 // Milliseconds since start, stored in `mark` the first time `line` holds `text`.
 void MarkFirst(const std::string& line, const char* text,
@@ -24,6 +28,14 @@ void MarkFirst(const std::string& line, const char* text,
     if (mark < 0 && line.find(text) != std::string::npos) {
         mark = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
                    .count();
+    }
+}
+
+// The number after `text` in `line`, stored in `value` scaled by `scale`, when the line holds it.
+void ReadNumber(const std::string& line, const char* text, double scale, double& value) {
+    const std::size_t at = line.find(text);
+    if (at != std::string::npos) {
+        value = std::strtod(line.c_str() + at + std::strlen(text), nullptr) * scale;
     }
 }
 
@@ -63,6 +75,8 @@ ChildRun RunChild(const std::string& program, const std::vector<std::string>& ar
     while (std::fgets(line, sizeof line, output) != nullptr) {
         MarkFirst(line, FIRST_PRESENT_LINE, start, run.firstPresentMs);
         MarkFirst(line, FIRST_SCENE_FRAME_LINE, start, run.firstSceneFrameMs);
+        ReadNumber(line, TEXTURE_PEAK_LINE, 1.0 / (1024.0 * 1024.0), run.texturePeakMiB);
+        ReadNumber(line, LONGEST_FRAME_LINE, 1.0, run.longestFrameMs);
     }
     std::fclose(output);
     int status = 0;

@@ -172,7 +172,7 @@ int Play(const std::string& program, const DesktopOptions& options) {
                 ads->OnApplicationPause(paused);
             }
         });
-        bool imported = false;
+        MyPictures* importInto = nullptr;
         SceneSession session([&](World& world) {
             // The last world's end reset the process-wide services: this scene installs them.
             services.Install();
@@ -190,12 +190,7 @@ int Play(const std::string& program, const DesktopOptions& options) {
                 toldStorageProblem = true;
                 scene.hud.gameUi->toast->Show(PROGRESS_NOT_KEPT_MESSAGE);
             }
-            // Once, as one dropped file: a reload must not import it again.
-            if (!options.importFile.empty() && !imported) {
-                imported = true;
-                scene.myPictures.pictures->QueueImport(options.importFile,
-                                                       options.importDifficulty);
-            }
+            importInto = scene.myPictures.pictures;
             if (options.autoplay > 0) {
                 AddAutoplay(world, scene, options, platform, sceneAdverts, host);
             }
@@ -204,12 +199,17 @@ int Play(const std::string& program, const DesktopOptions& options) {
 
         long framesBegun = 0;
         const long frames = host.Run(
-            [&session, &services, &framesBegun]() -> World& {
-                // Once the first frame is on screen: libcurl, loaded alongside it, held it up.
+            [&]() -> World& {
+                World& world = session.ForNextFrame();
+                // Once the first frame is on screen: libcurl, loaded alongside it, held it up. The
+                // file to import comes then, once, as a file dropped on the shown game does.
                 if (++framesBegun == 2) {
                     services.ReleaseWebClient();
+                    if (!options.importFile.empty() && importInto != nullptr) {
+                        importInto->QueueImport(options.importFile, options.importDifficulty);
+                    }
                 }
-                return session.ForNextFrame();
+                return world;
             },
             options.frames);
         if (!options.captureFile.empty()) {

@@ -29,6 +29,10 @@ SdlHost::SdlHost(const WindowOptions& options) : window(std::make_unique<GlWindo
 }
 
 SdlHost::~SdlHost() {
+    // The benchmarks read these lines: what the GPU copies held at the busiest moment, and the
+    // longest frame once the scene was up (the first one builds it).
+    Log("texture memory peak ", renderer->PeakTextureBytes(), " bytes");
+    Log("longest frame after the first ", longestFrameMs, " ms");
     // The renderer's GL objects go while the window's context still exists.
     renderer.reset();
     window.reset();
@@ -148,6 +152,11 @@ long SdlHost::Run(const std::function<World&()>& worldForFrame, long maxFrames) 
             break;
         }
         ++frames;
+        if (frames > 1) {
+            const double ms = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) *
+                              1000.0 / static_cast<double>(SDL_GetPerformanceFrequency());
+            longestFrameMs = std::max(longestFrameMs, ms);
+        }
         Pace(world, frameStart);
     }
     return frames;

@@ -72,6 +72,7 @@ private:
     bool paused = false;
     bool presentedScene = false;
     std::uint64_t lastFrameStart = 0;  // 0: no step yet
+    double longestFrameMs = 0;         // real time of the longest step after the first, for the log
 };
 
 }  // namespace vistaloom
