@@ -293,7 +293,7 @@ void HouseAdNetwork::OpenInterstitial() {
 }
 
 void HouseAdNetwork::CloseInterstitial(bool clicked) {
-    // The call to action leaves the advert at any time, as a tap on a real one would.
+    // Its button leaves the advert at any time, as a tap on a real one would.
     if (!interstitial) {
         return;
     }
@@ -380,6 +380,7 @@ void HouseAdNetwork::UpdateRewardedVideo(float dt) {
     }
     videoPaid = true;
     video->countdown->SetText("Reward earned");
+    video->kicker->SetText(RewardedVideoView::ENDED);
     video->message->SetText(RewardedVideoView::EARNED);
     video->earned->SetActive(true);
     OnRewardedVideoAdEnded.Announce();

@@ -1,7 +1,8 @@
 // The desktop ad network: our own house promotions, drawn by the UI toolkit on an overlay canvas
 // above every screen and taking input like any of them. Creatives come from the catalogue (a
 // theme's card art, its name and a few of its pictures), one after another.
-//   Interstitial: a full-screen card; its close button appears after closeDelaySeconds.
+//   Interstitial: a full-screen card; its close button appears after closeDelaySeconds, and its
+//     "Continue" leaves it at any time (reported as a click).
 //   Rewarded video: a card that plays for videoSeconds with a visible countdown; it pays when the
 //     countdown runs out, and closing it earlier pays nothing (and sends no reward).
 //   Banner: a strip across the bottom, 50 density-independent units tall (scaled like every

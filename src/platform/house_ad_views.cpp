@@ -164,8 +164,8 @@ InterstitialView HouseAdViews::BuildInterstitial(Transform& canvas, const HouseA
     row.Place({0.5f, 0.335f}, {860.0f, THUMB});
     PictureRow(row, creative, images, THUMB);
 
-    view.action =
-        &UiBuilder::CreateButton(card, "Play Now", "Play now", EButtonStyle::Accent, 620.0f);
+    view.action = &UiBuilder::CreateButton(card, InterstitialView::ACTION, InterstitialView::ACTION,
+                                           EButtonStyle::Accent, 620.0f);
     RectTransform::Of(view.action->GetGameObject())
         .Place({0.5f, 0.0f}, {620.0f, Style::BUTTON_HEIGHT}, {0.0f, 110.0f});
 
@@ -238,9 +238,11 @@ RewardedVideoView HouseAdViews::BuildRewardedVideo(Transform& canvas,
     progress.sizeDelta = {-2.0f * Style::SPACE_L, Style::SLIDER_HEIGHT * 0.5f};
     progress.anchoredPosition = {0.0f, Style::SPACE_L};
 
-    UiText& kicker = UiBuilder::CreateText(card, "Kicker", "NOW PLAYING", Style::FONT_CAPTION,
-                                           Style::ACCENT, ETextAlign::MiddleCenter, true);
-    RectTransform::Of(kicker.GetGameObject()).Place({0.5f, 0.0f}, {820.0f, 60.0f}, {0.0f, 440.0f});
+    view.kicker =
+        &UiBuilder::CreateText(card, "Kicker", RewardedVideoView::PLAYING, Style::FONT_CAPTION,
+                               Style::ACCENT, ETextAlign::MiddleCenter, true);
+    RectTransform::Of(view.kicker->GetGameObject())
+        .Place({0.5f, 0.0f}, {820.0f, 60.0f}, {0.0f, 440.0f});
     UiText& title = UiBuilder::CreateText(card, "Title", creative.title, Style::FONT_TITLE * 0.8f,
                                           Style::TEXT_ON_COLOR, ETextAlign::MiddleCenter, true);
     title.minFontSize = Style::FONT_HEADING;

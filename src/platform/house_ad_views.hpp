@@ -25,17 +25,24 @@ class UiText;
 using HouseAdImages = std::function<std::optional<Sprite>(const std::string& path)>;
 
 struct InterstitialView {
+    // Leaves the advert for the game. Between two pictures leaving for anywhere else would break
+    // the player's flow, so it says what it does.
+    static constexpr const char* ACTION = "Continue";
+
     GameObject* root = nullptr;
     RectTransform* card = nullptr;
     Button* close = nullptr;       // hidden until the close delay has passed
     UiText* closeTimer = nullptr;  // the seconds left before close appears
-    Button* action = nullptr;      // "Play now"
+    Button* action = nullptr;      // ACTION
 };
 
 struct RewardedVideoView {
     // The message under the title while the video plays, and once it has paid.
     static constexpr const char* WATCHING = "Watch to the end to earn your reward";
     static constexpr const char* EARNED = "Well watched! Your reward is ready";
+    // The line above the title while it plays, and once it has ended.
+    static constexpr const char* PLAYING = "NOW PLAYING";
+    static constexpr const char* ENDED = "VIDEO ENDED";
 
     GameObject* root = nullptr;
     RectTransform* card = nullptr;
@@ -44,6 +51,7 @@ struct RewardedVideoView {
     UiImage* picture = nullptr;
     Button* close = nullptr;  // always there: early, it forfeits the reward
     UiText* countdown = nullptr;
+    UiText* kicker = nullptr;
     UiText* message = nullptr;
     Slider* progress = nullptr;
     GameObject* earned = nullptr;  // shown once the reward is earned, with `finish`

@@ -15,6 +15,7 @@
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/safe_area.hpp"
+#include "engine/ui/ui_text.hpp"
 #include "hud/game_ui.hpp"
 #include "popups/popup_manager.hpp"
 
@@ -131,14 +132,16 @@ TEST_F(HouseAdsTest, InterstitialStopsTheGameUntilItsCloseButtonIsTapped) {
     EXPECT_EQ(adNetwork->Showing(), HouseAdNetwork::EShowing::Nothing);
     EXPECT_EQ(Time::TimeScale(), 1.0f);
 
-    // The next one is left at once through its call to action, which counts as a click.
+    // The next one is left at once through its button, which says so and counts as a click:
+    // between two pictures it leads back to the game, nowhere else.
     Run(1.0f);
     ASSERT_TRUE(adNetwork->IsInterstitialReady());
     adNetwork->ShowInterstitial();
     Run(0.5f);
     const Transform* action =
-        adNetwork->GetTransform().Find("House Interstitial")->Find("Card")->Find("Play Now");
+        adNetwork->GetTransform().Find("House Interstitial")->Find("Card")->Find("Continue");
     ASSERT_NE(action, nullptr);
+    EXPECT_EQ(action->GetGameObject().GetComponentInChildren<UiText>()->Text(), "Continue");
     TapOnOverlay(action->GetGameObject());
     EXPECT_TRUE(Heard("clicked"));
     EXPECT_EQ(adNetwork->Showing(), HouseAdNetwork::EShowing::Nothing);
@@ -164,6 +167,10 @@ TEST_F(HouseAdsTest, RewardedVideoPaysOnlyWhenWatchedToTheEnd) {
     adNetwork->ShowRewardedVideo("");
     Run(5.2f);
     EXPECT_TRUE(Heard("rewarded"));
+    const Transform* kicker =
+        adNetwork->GetTransform().Find("House Rewarded Video")->Find("Card")->Find("Kicker");
+    ASSERT_NE(kicker, nullptr);
+    EXPECT_EQ(kicker->GetGameObject().GetComponent<UiText>()->Text(), "VIDEO ENDED");
     Button* finish = adNetwork->RewardedVideoFinish();
     ASSERT_NE(finish, nullptr);
     Capture("house_rewarded_video_earned.png");
