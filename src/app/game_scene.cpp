@@ -25,6 +25,7 @@
 #include "hud/game_ui.hpp"
 #include "hud/help_text.hpp"
 #include "hud/settings_ui.hpp"
+#include "hud/share_button.hpp"
 #include "hud/win_vibration.hpp"
 #include "mypictures/my_pictures.hpp"
 #include "platform/device_clock.hpp"
@@ -254,7 +255,8 @@ GameSceneHandles GameScene::Build(World& world, const GameSceneOptions& options)
     hud.buttonNext->restartClick.Add([&game] { game.RestartArtwork(); });
     hud.restartButton->onClick.Add([&game] { game.RestartArtwork(); });
     hud.galleryButton->onClick.Add([&game] { game.GoToMenu(); });
-    hud.shareButton->onClick.Add([&game] { game.ShareCurrentPicture(); });
+    hud.share->share = [&game] { game.ShareCurrentPicture(); };
+    hud.share->isSharing = [&game] { return game.IsSharing(); };
     SetUpSharing(options, hud.gameUi->toast, game);
 
     handles.popups = BuildPopups(world, options, hud);

@@ -13,6 +13,7 @@
 #include "hud/game_ui.hpp"
 #include "hud/help_text.hpp"
 #include "hud/mirrored_layout.hpp"
+#include "hud/share_button.hpp"
 
 namespace vistaloom {
 namespace {
@@ -81,14 +82,22 @@ void BuildWinPanel(GameObject& hud, HudHandles& handles, GameUI& ui) {
     RectTransform::Of(restart.GetGameObject()).anchorMin = {0.15f, 0.5f};
     RectTransform::Of(restart.GetGameObject()).anchorMax = {0.15f, 0.5f};
     handles.restartButton = &restart;
+    UiText* shareIcon = nullptr;
     Button& share =
         IconButton(row.GetTransform(), "Share", HudStyle::ICON_SHARE, EButtonStyle::Round,
-                   HudStyle::ROUND_BUTTON, HudStyle::ICON_SIZE, Style::PRIMARY);
+                   HudStyle::ROUND_BUTTON, HudStyle::ICON_SIZE, Style::PRIMARY, &shareIcon);
     RectTransform::Of(share.GetGameObject()).anchorMin = {0.43f, 0.5f};
     RectTransform::Of(share.GetGameObject()).anchorMax = {0.43f, 0.5f};
     handles.shareButton = &share;
     ui.otherButtons.push_back(&share);
     ui.shareButton = &share;
+    ShareButton& shareState = share.GetGameObject().AddComponent<ShareButton>();
+    shareState.button = &share;
+    shareState.icon = shareIcon;
+    shareState.readyGlyph = HudStyle::ICON_SHARE;
+    shareState.busyGlyph = HudStyle::ICON_WAIT;
+    share.onClick.Add([&shareState] { shareState.OnClick(); });
+    handles.share = &shareState;
 
     ButtonNext& buttonNext = next.GetGameObject().AddComponent<ButtonNext>();
     buttonNext.button = &next;

@@ -21,6 +21,7 @@ class GameObject;
 class GameUI;
 class HelpText;
 class MirroredLayout;
+class ShareButton;
 class World;
 
 struct HudHandles {
@@ -29,8 +30,9 @@ struct HudHandles {
     GameObject* winPanel = nullptr;
     ButtonNext* buttonNext = nullptr;
     Button* restartButton = nullptr;
-    // On the win panel; hidden during the lessons.
+    // On the win panel; hidden during the lessons. The scene gives `share` its share.
     Button* shareButton = nullptr;
+    ShareButton* share = nullptr;
     Button* galleryButton = nullptr;
     Button* settingsButton = nullptr;
     HelpText* helpText = nullptr;

@@ -28,6 +28,7 @@ struct HudStyle {
     static constexpr const char* ICON_PRIVACY = "\xEE\xA3\xA8";       // verified user
     static constexpr const char* ICON_OPEN_OUTSIDE = "\xEE\xA2\x9E";  // open in new
     static constexpr const char* ICON_SHARE = "\xEE\xA0\x8D";         // share
+    static constexpr const char* ICON_WAIT = "\xEE\xA2\x8B";          // hourglass empty
 
     // Round buttons: never below about 9 mm on a phone.
     static constexpr float ROUND_BUTTON = Style::BUTTON_HEIGHT + 10.0f;

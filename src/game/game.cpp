@@ -308,8 +308,8 @@ void Game::RestartArtwork() {
 }
 
 void Game::ShareCurrentPicture() {
-    // The player's own pictures never leave the device.
-    if (sharer == nullptr || currentThemeConfig == nullptr || playsOwnPicture) {
+    // The player's own pictures never leave the device; one share at a time opens one sheet.
+    if (sharer == nullptr || currentThemeConfig == nullptr || playsOwnPicture || IsSharing()) {
         return;
     }
     const PictureConfig& picture =
@@ -317,6 +317,10 @@ void Game::ShareCurrentPicture() {
     sharer->ShareCurrentPicture(
         picture.sprite, shareBackground,
         PreferenceKeys::PictureKey(currentThemeConfig->themeName, currentPictureId));
+}
+
+bool Game::IsSharing() const {
+    return sharer != nullptr && sharer->IsSharing();
 }
 
 void Game::StartDailyPicture() {

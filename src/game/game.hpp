@@ -113,8 +113,11 @@ public:
     void GoToMenu();
     // Scrambles the current picture again (ordinary scramble, also in a lesson).
     void RestartArtwork();
-    // Shares the current picture's image on the share background, named by its picture key.
+    // Shares the current picture's image on the share background, named by its picture key;
+    // nothing while a share is under way.
     void ShareCurrentPicture();
+    // True while a share is under way, until the share sheet answers.
+    bool IsSharing() const;
     // Starts today's picture as the daily picture (nothing without a calendar or a daily
     // picture, while its image is not here yet, or during the lessons). Its win counts towards the
     // streak and leaves the resume point alone; it writes its theme's progress only when the

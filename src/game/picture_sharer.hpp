@@ -13,6 +13,8 @@ public:
     // Shares the image at resource path `picture` composed onto `background`, named `name`.
     virtual void ShareCurrentPicture(const std::string& picture, const std::string& background,
                                      const std::string& name) = 0;
+    // True from a share's start until the share sheet has answered.
+    virtual bool IsSharing() const = 0;
 };
 
 }  // namespace vistaloom

@@ -39,6 +39,7 @@ Image FitInside(Image picture, const Image& background) {
 }  // namespace
 
 bool PictureSaveUtils::saving = false;
+bool PictureSaveUtils::sharing = false;
 std::string PictureSaveUtils::lastName;
 PictureSaveUtils::Services PictureSaveUtils::services;
 
@@ -47,6 +48,7 @@ void PictureSaveUtils::Init(const Services& given) {
     World::AddStaticReset(&services, [] {
         services = Services{};
         saving = false;
+        sharing = false;
         lastName.clear();
     });
 }
@@ -91,12 +93,19 @@ Image PictureSaveUtils::Compose(Image picture, Image background) {
 
 void PictureSaveUtils::ShareCurrentPicture(const Texture& picture, const Texture& background,
                                            const std::string& name) {
+    if (sharing) {
+        return;
+    }
     ShareCurrentPicture(ExtensionMethod::DeCompress(picture),
                         ExtensionMethod::DeCompress(background), name);
 }
 
 void PictureSaveUtils::ShareCurrentPicture(Image picture, Image background,
                                            const std::string& name) {
+    if (sharing) {
+        return;
+    }
+    sharing = true;
     lastName = name;
     if (services.cacheFolder.empty()) {
         LogWarning("share: no cache folder to write the picture to");
@@ -125,6 +134,7 @@ void PictureSaveUtils::ShareCurrentPicture(Image picture, Image background,
 }
 
 void PictureSaveUtils::ShareCallback(EShareResult result, const std::string& shareTarget) {
+    sharing = false;
     switch (result) {
         case EShareResult::Undetermined:
             return;

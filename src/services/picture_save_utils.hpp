@@ -4,6 +4,9 @@
 // gallery album "Vistaloom" as PNG. The outcome is told in a toast and an analytics event
 // ("level_share_" / "level_save_" + the picture key with "_" for spaces).
 //
+// One share at a time: a request while one is under way (until the share sheet answers) is
+// ignored, as a save request is while a save runs.
+//
 // A static utility: each scene sets its services with Init, and they are dropped with the scene;
 // without a share sheet the file is still written and the share reported as failed. A picture
 // larger than the background is scaled down, keeping its shape, to fit it.
@@ -72,6 +75,8 @@ public:
 
     // A gallery save is running.
     static bool Saving() { return saving; }
+    // A share is under way: started, and not answered yet.
+    static bool Sharing() { return sharing; }
     // The picture key of the last request.
     static const std::string& LastName() { return lastName; }
     // The file a share writes.
@@ -81,6 +86,7 @@ private:
     static void ShowToast(const char* message);
 
     static bool saving;
+    static bool sharing;
     static std::string lastName;
     static Services services;
 };

@@ -29,4 +29,8 @@ void PictureShareService::ShareCurrentPicture(const std::string& picture,
                                           name);
 }
 
+bool PictureShareService::IsSharing() const {
+    return PictureSaveUtils::Sharing();
+}
+
 }  // namespace vistaloom

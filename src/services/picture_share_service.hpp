@@ -11,6 +11,7 @@ class PictureShareService : public PictureSharer {
 public:
     void ShareCurrentPicture(const std::string& picture, const std::string& background,
                              const std::string& name) override;
+    bool IsSharing() const override;
 };
 
 }  // namespace vistaloom
