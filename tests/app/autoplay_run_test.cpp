@@ -18,12 +18,16 @@
 namespace vistaloom {
 namespace {
 
+// A phone's shape at a quarter of its size: nothing these runs check depends on the size, and the
+// software renderer's time goes by the pixel.
+const char* const SMALL_WINDOW = "135x240";
+
 TEST(AutoplayRunTest, EachRunWinsThePictureAfterTheLastAndTakesItsScreenshots) {
     const auto root = ScratchFolder();
     const auto shots = root / "shots";
     const std::vector<std::string> arguments = {"--headless",
                                                 "--window",
-                                                "270x480",
+                                                SMALL_WINDOW,
                                                 "--autoplay",
                                                 "1",
                                                 "--data-dir",
@@ -50,7 +54,7 @@ TEST(AutoplayRunTest, EachRunWinsThePictureAfterTheLastAndTakesItsScreenshots) {
 TEST(AutoplayRunTest, TheFirstPictureAfterTheLessonsIsSharedOnTheShareBackground) {
     const auto root = ScratchFolder();
     const testing::GameRun run = testing::RunGameAsExecutable(
-        {"--headless", "--window", "270x480", "--autoplay", "4", "--data-dir", root.string()});
+        {"--headless", "--window", SMALL_WINDOW, "--autoplay", "4", "--data-dir", root.string()});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_NE(run.output.find("won theme=0 picture=3"), std::string::npos) << run.output;
 
@@ -82,8 +86,8 @@ TEST(AutoplayRunTest, WithoutADataFolderThePlayersOwnProgressIsLeftAlone) {
     const std::string kept = previous != nullptr ? previous : "";
     ::setenv("XDG_DATA_HOME", home.c_str(), 1);
     for (int run = 0; run < 2; ++run) {
-        const testing::GameRun played =
-            testing::RunGameAsExecutable({"--headless", "--window", "270x480", "--autoplay", "1"});
+        const testing::GameRun played = testing::RunGameAsExecutable(
+            {"--headless", "--window", SMALL_WINDOW, "--autoplay", "1"});
         EXPECT_EQ(played.exitCode, 0);
         EXPECT_EQ(played.output.rfind("won theme=0 picture=0 seconds=", 0), 0u)
             << "run " << run << ": " << played.output;
@@ -104,7 +108,7 @@ TEST(AutoplayRunTest, AFreshPlayerAcceptsTheTermsAndIsAskedForAReviewAfterTheTen
     const auto shots = root / "shots";
     const std::vector<std::string> arguments = {"--headless",
                                                 "--window",
-                                                "270x480",
+                                                SMALL_WINDOW,
                                                 "--autoplay",
                                                 "11",
                                                 "--data-dir",

@@ -15,15 +15,11 @@
 namespace vistaloom::testing {
 namespace {
 
-class GalleryPathTest : public GameSession {
-protected:
-    void Capture(const std::string& name) { WritePng(OutputFile(name), renderer->CaptureFrame()); }
-};
+class GalleryPathTest : public GameSession {};
 
 TEST_F(GalleryPathTest, LeavingAWonPictureForTheGalleryAndComingBackShowsACleanScreen) {
     ASSERT_NO_FATAL_FAILURE(StartGl(SCREEN));
     Launch();
-    world->SetDrawHook([this](World& drawn) { GameScene::DrawFrame(drawn, *renderer); });
     Autoplay(4, 120.0f);
     GameObject* winPanel = scene.hud.winPanel;
     ASSERT_TRUE(winPanel->ActiveSelf());

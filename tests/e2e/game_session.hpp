@@ -1,7 +1,8 @@
 // The whole game scene headless in a stepped world, on the built catalogue and the test platform,
 // whose in-memory preference store outlives it (so a test can launch again on the same record),
 // with the built-in player ready to join. Tests that look at pixels start a GL context with
-// StartGl.
+// StartGl; those that only keep pictures for people to look at draw just those frames (Capture), as
+// drawing every frame in software was most of their time.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -21,6 +22,7 @@
 #include "engine/input/input_event.hpp"
 #include "engine/input/screen.hpp"
 #include "engine/render/gl_test_context.hpp"
+#include "engine/render/image.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/rect_transform.hpp"
@@ -124,6 +126,13 @@ protected:
     // Taps the middle of a widget on the game's own canvas.
     void Tap(GameObject& widget) {
         TapAt(RectTransform::Of(widget).Rect().Center() * scene.hud.canvas->ScaleFactor());
+    }
+
+    // Draws the scene as the last frame left it and writes the picture where people look at test
+    // images.
+    void Capture(const std::string& name) {
+        GameScene::DrawFrame(*world, *renderer);
+        WritePng(OutputFile(name), renderer->CaptureFrame());
     }
 
     // Waits out the started picture's intro, then puts it upright, so the next step wins.

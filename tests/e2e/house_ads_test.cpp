@@ -30,7 +30,6 @@ protected:
         settings.creatives = HouseAdCreatives::From(Configs::SortedThemeConfigs());
         houseAds = settings;
         Launch();
-        world->SetDrawHook([this](World& drawn) { GameScene::DrawFrame(drawn, *renderer); });
         Record();
     }
 
@@ -74,8 +73,6 @@ protected:
         EXPECT_NE(found, nullptr) << advert << " / " << part;
         return found != nullptr ? RectTransform::Of(found->GetGameObject()).Rect() : UiRect{};
     }
-
-    void Capture(const std::string& name) { WritePng(OutputFile(name), renderer->CaptureFrame()); }
 
     bool Heard(const std::string& what) const {
         return std::find(heard.begin(), heard.end(), what) != heard.end();
