@@ -2,11 +2,14 @@
 
 #include <algorithm>
 
+#include "game/game.hpp"
+
 namespace vistaloom {
 namespace {
 
-HouseAdCreative Promotion(const ThemeConfig& theme) {
+HouseAdCreative Promotion(const ThemeConfig& theme, int themeId) {
     HouseAdCreative creative;
+    creative.themeId = themeId;
     creative.title = theme.themeName;
     creative.cardBackground = theme.background;
     const std::size_t count =
@@ -23,13 +26,21 @@ HouseAdCreative Promotion(const ThemeConfig& theme) {
 std::vector<HouseAdCreative> HouseAdCreatives::From(const std::vector<ThemeConfig>& sortedThemes) {
     std::vector<HouseAdCreative> withCards;
     std::vector<HouseAdCreative> withPictures;
-    for (const ThemeConfig& theme : sortedThemes) {
+    for (std::size_t id = 0; id < sortedThemes.size(); ++id) {
+        const ThemeConfig& theme = sortedThemes[id];
         if (theme.pictures.empty()) {
             continue;
         }
-        (theme.background.empty() ? withPictures : withCards).push_back(Promotion(theme));
+        (theme.background.empty() ? withPictures : withCards)
+            .push_back(Promotion(theme, static_cast<int>(id)));
     }
     return withCards.empty() ? withPictures : withCards;
+}
+
+void HouseAdCreatives::OpenInGallery(int themeId) {
+    if (Game* game = Game::instance) {
+        game->ShowThemeInGallery(themeId);
+    }
 }
 
 }  // namespace vistaloom

@@ -17,6 +17,8 @@ public:
 
     // One promotion per chosen theme, in catalogue order.
     static std::vector<HouseAdCreative> From(const std::vector<ThemeConfig>& sortedThemes);
+    // What a banner's "Play" does: the gallery, at the promoted theme.
+    static void OpenInGallery(int themeId);
 };
 
 }  // namespace vistaloom

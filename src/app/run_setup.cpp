@@ -48,6 +48,7 @@ HouseAdNetwork& OpenHouseAds(World& world) {
     HouseAdSettings settings;
     settings.fill = AppSettings::Current().houseAdsFill;
     settings.creatives = HouseAdCreatives::From(Configs::SortedThemeConfigs());
+    settings.openTheme = &HouseAdCreatives::OpenInGallery;
     return HouseAdNetwork::Create(world, std::move(settings));
 }
 

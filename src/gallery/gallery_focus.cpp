@@ -38,12 +38,50 @@ void GalleryFocus::OnEnable() {
     runtime.theme = theme;
     runtime.pictureId = game->CurrentPictureId();
     runtime.daily = false;
+    ScrollToTop(button->GetGameObject());
+}
+
+void GalleryFocus::Update() {
+    if (Game* game = Game::instance) {
+        if (const std::optional<int> themeId = game->TakeThemeToShow()) {
+            ShowTheme(*themeId);
+        }
+    }
+}
+
+void GalleryFocus::ShowTheme(int themeId) {
+    const Game& game = *Game::instance;
+    if (gallery == nullptr || list == nullptr || game.sortedThemeConfigs == nullptr) {
+        return;
+    }
+    const ThemeConfig& theme = (*game.sortedThemeConfigs)[static_cast<std::size_t>(themeId)];
+    const LevelButton* first = gallery->ButtonOf(MenuUI::PictureKey(theme.themeName, 0));
+    if (first == nullptr) {
+        return;
+    }
+    // The row of the theme's first picture, then back over what opens the theme: everything
+    // between the previous theme's last row and this one.
+    const Transform* row = &first->GetTransform();
+    while (row->Parent() != nullptr && row->Parent() != &list->content->GetTransform()) {
+        row = row->Parent();
+    }
+    const Transform& content = list->content->GetTransform();
+    std::size_t opening = row->GetSiblingIndex();
+    while (
+        opening > 0 &&
+        content.GetChild(opening - 1)->GetGameObject().GetComponentInChildren<LevelButton>(true) ==
+            nullptr) {
+        --opening;
+    }
+    ScrollToTop(content.GetChild(opening)->GetGameObject());
+}
+
+void GalleryFocus::ScrollToTop(GameObject& item) {
     // Rows built at this showing have no place yet: lay out before measuring, so the first frame
     // drawn is already in place.
     Canvas::LayoutAll(GetWorld());
-    // How far the row's top lies below the content's top, whatever the list's offset.
-    const float below =
-        list->content->Rect().max.y - RectTransform::Of(button->GetGameObject()).Rect().max.y;
+    // How far the item's top lies below the content's top, whatever the list's offset.
+    const float below = list->content->Rect().max.y - RectTransform::Of(item).Rect().max.y;
     list->ScrollTo(below - TOP_MARGIN);
 }
 

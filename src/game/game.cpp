@@ -319,6 +319,20 @@ void Game::ShareCurrentPicture() {
         PreferenceKeys::PictureKey(currentThemeConfig->themeName, currentPictureId));
 }
 
+void Game::ShowThemeInGallery(int themeId) {
+    if (themeId < 0 || themeId >= ThemeCount() || Tutorial()) {
+        return;
+    }
+    themeToShow = themeId;
+    if (currentPicture != nullptr) {
+        GoToMenu();
+    }
+}
+
+std::optional<int> Game::TakeThemeToShow() {
+    return std::exchange(themeToShow, std::nullopt);
+}
+
 bool Game::IsSharing() const {
     return sharer != nullptr && sharer->IsSharing();
 }

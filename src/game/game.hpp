@@ -125,6 +125,12 @@ public:
     // locked theme is a gift that opens and finishes nothing. Next after it goes on from the resume
     // point.
     void StartDailyPicture();
+    // Opens the gallery at theme themeId (a sorted id): leaves the picture being played for it,
+    // and has the gallery bring the theme into view. Not during the lessons, whose screen has no
+    // way to the gallery; ids outside the catalogue are ignored.
+    void ShowThemeInGallery(int themeId);
+    // For the gallery: the theme ShowThemeInGallery asked for, once.
+    std::optional<int> TakeThemeToShow();
 
     // True while the current picture is one StartOwnPicture started (the ids and theme record
     // then still name the last catalogue picture).
@@ -210,6 +216,7 @@ private:
     // gallery's focus through CameFromDailyPicture.
     std::optional<DailyPlay> daily;
     bool cameFromDaily = false;
+    std::optional<int> themeToShow;
     EventHandle finishedHandle = 0;
     EventHandle resumeHandle = 0;
     EventHandle dailyHandle = 0;

@@ -12,6 +12,7 @@ struct HouseAdCreative {
     std::string title;                  // the theme's name
     std::string cardBackground;         // wide card image; empty: the first picture stands in
     std::vector<std::string> pictures;  // a few of its pictures, square
+    int themeId = -1;                   // the theme promoted (its sorted id); -1: none
 };
 
 }  // namespace vistaloom

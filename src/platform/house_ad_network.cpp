@@ -391,9 +391,15 @@ void HouseAdNetwork::ShowLoadedBanner() {
     if (banner) {
         GetWorld().Destroy(banner->root);
     }
-    banner = HouseAdViews::BuildBanner(canvas->GetTransform(), NextCreative(),
+    const HouseAdCreative& creative = NextCreative();
+    banner = HouseAdViews::BuildBanner(canvas->GetTransform(), creative,
                                        [this](const std::string& path) { return Image(path); });
-    banner->body->onClick.Add([this] { OnBannerAdClicked.Announce(); });
+    banner->body->onClick.Add([this, promoted = creative.themeId] {
+        OnBannerAdClicked.Announce();
+        if (settings.openTheme && promoted >= 0) {
+            settings.openTheme(promoted);
+        }
+    });
     bannerSeen = false;
     OnBannerAdLoaded.Announce();
     UpdateBanner();

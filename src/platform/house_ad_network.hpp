@@ -6,7 +6,8 @@
 //   Rewarded video: a card that plays for videoSeconds with a visible countdown; it pays when the
 //     countdown runs out, and closing it earlier pays nothing (and sends no reward).
 //   Banner: a strip across the bottom, 50 density-independent units tall (scaled like every
-//     banner, by dpi / 160 rounded); shown once loaded until hidden.
+//     banner, by dpi / 160 rounded); shown once loaded until hidden. Its "Play" opens the
+//     promoted theme in the game (openTheme).
 // Loads take loadSeconds of real time. With `fill` off every load fails (no fill) and every show
 // fails, so each failure path can be seen for real. While a full-screen advert is up the game's
 // clock stands still, as a phone pauses the app behind an advert, and the back key is the advert's
@@ -14,6 +15,7 @@
 // that answers the back key.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -37,6 +39,9 @@ struct HouseAdSettings {
     float closeDelaySeconds = 3.0f;
     float videoSeconds = 5.0f;
     std::vector<HouseAdCreative> creatives;
+    // What a banner's call to action does inside the game, after the click is reported: opens
+    // the promoted theme (null: the click is only reported).
+    std::function<void(int themeId)> openTheme;
 };
 
 class HouseAdNetwork : public Component, public AdNetwork {

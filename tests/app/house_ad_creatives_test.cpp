@@ -36,6 +36,9 @@ TEST(HouseAdCreativesTest, ThemesWithACardImageArePromotedWithTheirFirstPictures
               (std::vector<std::string>{"Flowers/0.png", "Flowers/1_thumb.png", "Flowers/2.png"}));
     EXPECT_EQ(creatives[1].title, "Toys");
     EXPECT_EQ(creatives[1].pictures.size(), 2u);
+    // Each names the theme it opens by its sorted id.
+    EXPECT_EQ(creatives[0].themeId, 1);
+    EXPECT_EQ(creatives[1].themeId, 3);
 }
 
 TEST(HouseAdCreativesTest, WithoutCardImagesEveryThemeWithPicturesIsPromoted) {

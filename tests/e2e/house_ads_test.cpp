@@ -15,7 +15,11 @@
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/safe_area.hpp"
+#include "engine/ui/scroll_rect.hpp"
 #include "engine/ui/ui_text.hpp"
+#include "gallery/level_button.hpp"
+#include "gallery/menu_ui.hpp"
+#include "game/game.hpp"
 #include "hud/game_ui.hpp"
 #include "popups/popup_manager.hpp"
 
@@ -24,10 +28,18 @@ namespace {
 
 class HouseAdsTest : public GameSession {
 protected:
-    void LaunchWithAds(bool fill = true) {
+    // The house adverts as the game opens them, promoting every theme with a card image.
+    static HouseAdSettings AdSettings(bool fill = true) {
         HouseAdSettings settings;
         settings.fill = fill;
         settings.creatives = HouseAdCreatives::From(Configs::SortedThemeConfigs());
+        settings.openTheme = &HouseAdCreatives::OpenInGallery;
+        return settings;
+    }
+
+    void LaunchWithAds(bool fill = true) { LaunchWithAds(AdSettings(fill)); }
+
+    void LaunchWithAds(const HouseAdSettings& settings) {
         houseAds = settings;
         Launch();
         Record();
@@ -233,6 +245,43 @@ TEST_F(HouseAdsTest, ImpressionsCountWhatThePlayerSaw) {
     Run(0.5f);
     EXPECT_TRUE(adNetwork->BannerShown());
     EXPECT_EQ(ImpressionUnits(), (std::vector<std::string>{"rewarded_video", "banner"}));
+}
+
+TEST_F(HouseAdsTest, TheBannersPlayOpensTheGalleryAtThePromotedTheme) {
+    ASSERT_NO_FATAL_FAILURE(StartGl(SCREEN));
+    StoreFirstThemeFinished(3);
+    // The last theme promoted, far down the list from the picture being played.
+    HouseAdSettings settings = AdSettings();
+    settings.creatives = {settings.creatives.back()};
+    const int promoted = settings.creatives.front().themeId;
+    const std::string& theme = Configs::SortedThemeConfigs()[promoted].themeName;
+    LaunchWithAds(settings);
+    Run(1.0f);
+    ASSERT_TRUE(adNetwork->BannerShown());
+    ASSERT_NE(scene.game->CurrentPicture(), nullptr);
+
+    const Transform* play = adNetwork->GetTransform()
+                                .Find("House Banner")
+                                ->Find("Strip")
+                                ->Find("Content")
+                                ->Find("Play");
+    ASSERT_NE(play, nullptr);
+    TapOnOverlay(play->GetGameObject());
+    Run(0.5f);
+
+    // The click is reported as before, once; the picture is left for the gallery.
+    const std::vector<std::string> names = platform.analytics.EventNames();
+    EXPECT_EQ(std::count(names.begin(), names.end(), "banner_clicked"), 1);
+    EXPECT_EQ(scene.game->CurrentPicture(), nullptr);
+    ASSERT_TRUE(scene.gallery.menu->GetGameObject().ActiveInHierarchy());
+    // The promoted theme's first row is on screen, in the list's view.
+    const LevelButton* first = scene.gallery.menu->ButtonOf(MenuUI::PictureKey(theme, 0));
+    ASSERT_NE(first, nullptr);
+    const UiRect row = RectTransform::Of(first->GetGameObject()).Rect();
+    const UiRect view = RectTransform::Of(scene.gallery.scroll->GetGameObject()).Rect();
+    EXPECT_GE(row.min.y, view.min.y) << theme;
+    EXPECT_LE(row.max.y, view.max.y) << theme;
+    Capture("house_banner_opened_theme.png");
 }
 
 TEST_F(HouseAdsTest, BannerKeepsTheHudClearOfItsStrip) {
