@@ -463,8 +463,6 @@ glm::vec2 AutoplayBot::PlanStroke() const {
         return glm::vec2(0.0f);
     }
     const glm::vec2 degreesPerPixel = DegreesPerPixel();
-    // A frame sees on average this many fixed steps, each applying the frame's movement.
-    const float stepsPerFrame = std::max(Time::DeltaTime() / Time::FixedDeltaTime(), 0.25f);
     const glm::vec2 screen = ScreenSize();
 
     // Turning about the vertical axis first, then about the horizontal one, undoes the tilt
@@ -472,29 +470,29 @@ glm::vec2 AutoplayBot::PlanStroke() const {
     glm::vec2 drag{0.0f};
     // A turn about the vertical axis too small to make a stroke of leaves the other axis to do:
     // choosing it anyway planned no stroke at all, and the bot stood still by an unsolved picture.
-    const float horizontalPixels = std::abs(ey) / (degreesPerPixel.x * stepsPerFrame);
+    const float horizontalPixels = std::abs(ey) / degreesPerPixel.x;
     const bool horizontal =
         std::abs(ey) >= NEGLIGIBLE_DEGREES && horizontalPixels >= MIN_DRAG_PIXELS;
     switch (playerInputs->Mode()) {
         case EInputsMode::Normal: {
-            const float across = ey / (degreesPerPixel.x * stepsPerFrame);
+            const float across = ey / degreesPerPixel.x;
             // A turn too small to drag leaves the other axis to do: waiting on it never ends.
             if (horizontal && std::abs(across) >= MIN_DRAG_PIXELS) {
                 drag.x = across;
             } else {
-                drag.y = -ex / (degreesPerPixel.y * stepsPerFrame);
+                drag.y = -ex / degreesPerPixel.y;
             }
             break;
         }
         case EInputsMode::LockY:
-            drag.x = ey / (degreesPerPixel.x * stepsPerFrame);
+            drag.x = ey / degreesPerPixel.x;
             break;
         case EInputsMode::LockX:
-            drag.y = -ex / (degreesPerPixel.y * stepsPerFrame);
+            drag.y = -ex / degreesPerPixel.y;
             break;
         case EInputsMode::SynchronizeAxes: {
             // Only vertical minus horizontal counts: a diagonal stroke, up and to the left.
-            const float amount = -ex / (2.0f * degreesPerPixel.y * stepsPerFrame);
+            const float amount = -ex / (2.0f * degreesPerPixel.y);
             drag = {-amount * screen.x / screen.y, amount};
             break;
         }

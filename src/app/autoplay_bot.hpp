@@ -163,8 +163,8 @@ private:
     // The drag that turns the cluster back from where it is now, in screen pixels; zero when the
     // puzzle pulls in the rest by itself or the turn left is negligible.
     glm::vec2 PlanStroke() const;
-    // Degrees one pixel of pointer movement in a frame turns the target per fixed step: x for
-    // a horizontal drag (about the vertical axis), y for a vertical drag.
+    // Degrees one pixel of pointer movement turns the target: x for a horizontal drag (about the
+    // vertical axis), y for a vertical drag.
     glm::vec2 DegreesPerPixel() const;
     void LiftFinger();
     // A numbered picture of this moment of the play.

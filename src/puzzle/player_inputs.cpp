@@ -112,21 +112,18 @@ glm::vec2 PlayerInputs::DragAmounts(float dt) const {
     }
     const int touches = Input::TouchCount();
     if (touches == 0) {
-        // In the press frame the pointer may have jumped to where the press landed (a tap that
-        // moves an emulated mouse); that jump is no drag, so a tap never turns the picture.
-        if (Input::GetMouseButtonDown(0)) {
-            return glm::vec2(0.0f);
-        }
         return glm::vec2(Input::GetAxis("Mouse X") * dt / width,
                          Input::GetAxis("Mouse Y") * dt / height) *
                (SENSITIVITY * turnSensitivity);
     }
-    // Every finger adds its own movement, so fingers moving apart cancel out.
+    // Every finger adds its own movement, so fingers moving apart cancel out. Its time factor is
+    // the step's: a finger's time since it last moved would make the same swipe turn more at a
+    // lower frame rate or between hesitant touch reports.
     glm::vec2 drag(0.0f);
     for (int i = 0; i < touches; ++i) {
         const Touch touch = Input::GetTouch(i);
-        drag.x += touch.deltaPosition.x * dt / width * touch.deltaTime;
-        drag.y += touch.deltaPosition.y * dt / height * touch.deltaTime;
+        drag.x += touch.deltaPosition.x * dt / width * dt;
+        drag.y += touch.deltaPosition.y * dt / height * dt;
     }
     return drag * (SENSITIVITY * turnSensitivity);
 }

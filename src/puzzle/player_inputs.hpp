@@ -33,11 +33,12 @@ class PlayerInputs : public Cloneable<PlayerInputs> {
 public:
     // Drag scale, degrees per screen-size of drag per second squared. Each fixed step of dt
     // seconds turns the target by
-    //   mouse: (pixels moved this frame * InputState::AXIS_SCALE / screen size) * dt * dt
-    //   touch: (pixels moved / screen size) * seconds since the finger last moved * dt
-    // times SENSITIVITY times `turnSensitivity` times `speed`. The two time factors make the number
-    // large: at dt 0.02 s, a mouse drag across the whole width in one frame turns 240 degrees per
-    // fixed step.
+    //   mouse: (pixels moved * InputState::AXIS_SCALE / screen size) * dt * dt
+    //   touch: (pixels moved / screen size) * dt * dt * dt
+    // times SENSITIVITY times `turnSensitivity` times `speed`, where the pixels are the step's
+    // share of the movement (InputState), so every pixel turns the picture once at any frame rate.
+    // The time factors make the number large: at dt 0.02 s, a mouse drag across the whole
+    // width turns 240 degrees, a finger's 48.
     static constexpr float SENSITIVITY = 6000000.0f;
     // Seconds without a drag before a lesson shows its stroke again.
     static constexpr float IDLE_LIMIT = 3.0f;

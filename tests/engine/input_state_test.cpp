@@ -130,6 +130,90 @@ TEST(InputState, AFingerThatLiftsAndTouchesAgainWithinOneFrameEndsThenBegins) {
     EXPECT_EQ(input.GetTouch(0).position, glm::vec2(40, 40));
 }
 
+TEST(InputState, ASwipeWithinOneFrameBeginsWhereItTouchedThenEndsWithItsMovement) {
+    // Press, two moves and the lift queued before one frame, for a finger and for the mouse.
+    const glm::vec2 from{10, 10};
+    const glm::vec2 to{70, 30};
+    for (const bool finger : {true, false}) {
+        SCOPED_TRACE(finger ? "finger" : "mouse");
+        InputState input;
+        input.Push(InputEvent::MouseMove(from));
+        input.BeginFrame(0.016f);
+        const glm::vec2 middle = (from + to) * 0.5f;
+        if (finger) {
+            input.Push(InputEvent::FingerDown(4, from));
+            input.Push(InputEvent::FingerMove(4, middle));
+            input.Push(InputEvent::FingerMove(4, to));
+            input.Push(InputEvent::FingerUp(4, to));
+        } else {
+            input.Push(InputEvent::MouseDown(0, from));
+            input.Push(InputEvent::MouseMove(middle));
+            input.Push(InputEvent::MouseUp(0, to));
+        }
+        input.BeginFrame(0.016f);
+        if (finger) {
+            ASSERT_EQ(input.TouchCount(), 1);
+            EXPECT_EQ(input.GetTouch(0).phase, ETouchPhase::Began);
+            EXPECT_EQ(input.GetTouch(0).position, from);
+        } else {
+            EXPECT_TRUE(input.GetMouseButtonDown(0));
+            EXPECT_FALSE(input.GetMouseButtonUp(0));
+            EXPECT_EQ(input.MousePosition(), from);
+        }
+        input.BeginFrame(0.016f);
+        if (finger) {
+            ASSERT_EQ(input.TouchCount(), 1);
+            EXPECT_EQ(input.GetTouch(0).phase, ETouchPhase::Ended);
+            EXPECT_EQ(input.GetTouch(0).deltaPosition, to - from);
+        } else {
+            EXPECT_TRUE(input.GetMouseButtonUp(0));
+            EXPECT_FLOAT_EQ(input.GetAxis("Mouse X"), (to - from).x * InputState::AXIS_SCALE);
+        }
+    }
+}
+
+// Records what the fixed steps see of the pointer.
+struct StepProbe : Component {
+    std::vector<float> mouseX;
+    std::vector<int> touches;
+    int downs = 0;
+    int ups = 0;
+    void FixedUpdate() override {
+        mouseX.push_back(Input::GetAxis("Mouse X"));
+        touches.push_back(Input::TouchCount());
+        downs += Input::GetMouseButtonDown(0) ? 1 : 0;
+        ups += Input::GetMouseButtonUp(0) ? 1 : 0;
+    }
+};
+
+TEST(InputState, FixedStepsSeeFramesWithoutAStepAndShareOutTheMovement) {
+    World world;
+    auto& probe = world.CreateGameObject("probe").AddComponent<StepProbe>();
+    InputState& input = world.GetInput();
+    input.Push(InputEvent::MouseMove({100, 0}));
+    world.Frame(0.02f);
+    // A press, a drag and a release in frames too short for a step, then a frame of two steps.
+    input.Push(InputEvent::MouseDown(0, {100, 0}));
+    world.Frame(0.004f);
+    input.Push(InputEvent::MouseMove({110, 0}));
+    world.Frame(0.004f);
+    input.Push(InputEvent::MouseUp(0, {140, 0}));
+    world.Frame(0.004f);
+    input.Push(InputEvent::FingerDown(2, {5, 5}));
+    world.Frame(0.004f);
+    input.Push(InputEvent::FingerUp(2, {5, 5}));
+    world.Frame(0.04f);
+    EXPECT_EQ(probe.mouseX, (std::vector<float>{0.0f, 2.0f, 2.0f}));
+    EXPECT_EQ(probe.touches, (std::vector<int>{0, 1, 1}));
+    EXPECT_EQ(probe.downs, 2) << "every step of the frame sees the press";
+    EXPECT_EQ(probe.ups, 2);
+    EXPECT_FALSE(Input::GetMouseButtonDown(0)) << "Update sees its own frame";
+    world.Frame(0.02f);
+    EXPECT_EQ(probe.mouseX.back(), 0.0f);
+    EXPECT_EQ(probe.touches.back(), 0);
+    EXPECT_EQ(probe.ups, 2);
+}
+
 TEST(InputState, KeysAreDownOnlyInTheFrameTheyWerePressed) {
     InputState input;
     input.Push(InputEvent::KeyDown(EKey::Escape));

@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <random>
 #include <stdexcept>
 
+#include "engine/input/input_event.hpp"
+#include "engine/input/input_state.hpp"
 #include "engine/math/rotation.hpp"
 #include "engine/random/random.hpp"
 #include "engine/scene/transform.hpp"
@@ -310,6 +314,114 @@ TEST(PlayerInputsDrag, TheTurningSensitivityScalesMouseAndFingerDragsAlike) {
             << (finger ? "finger" : "mouse");
         EXPECT_NEAR(turn(0.5f, finger), 0.5f * standard, 0.01f * standard)
             << (finger ? "finger" : "mouse");
+    }
+}
+
+// One recorded swipe: where the pointer was, every 4 ms over half a second, easing in and out.
+struct RecordedSwipe {
+    static constexpr int SAMPLES = 126;
+    static constexpr float LENGTH = 150.0f;  // pixels, to the left
+    float seconds = 0.5f;
+    glm::vec2 At(int sample) const {
+        const float t = static_cast<float>(sample) / (SAMPLES - 1);
+        return {400.0f - LENGTH * t * t * (3.0f - 2.0f * t), 480.0f + 6.0f * std::sin(t * 3.0f)};
+    }
+    float TimeOf(int sample) const { return seconds * sample / (SAMPLES - 1); }
+};
+
+// Replays the swipe with a mouse or a finger, each sample pushed before the first frame that
+// ends after it; `nextFrame` gives each frame's length. Returns the target's turn, degrees.
+float ReplayedTurn(const RecordedSwipe& swipe, bool finger,
+                   const std::function<float()>& nextFrame) {
+    PuzzleScene scene;
+    scene.StartPicture(PuzzleScene::Template(0));
+    scene.Pose({40, 0, 0}, {40, 0, 0});
+    const glm::quat before = scene.target->Rotation();
+    InputState& input = scene.world.GetInput();
+    input.Push(InputEvent::MouseMove(swipe.At(0)));
+    scene.Step(1);
+    const int last = RecordedSwipe::SAMPLES - 1;
+    float now = 0.0f;
+    for (int sample = 0; sample <= last;) {
+        const float frame = nextFrame();
+        now += frame;
+        for (; sample <= last && swipe.TimeOf(sample) <= now; ++sample) {
+            const glm::vec2 at = swipe.At(sample);
+            if (finger) {
+                input.Push(sample == 0      ? InputEvent::FingerDown(1, at)
+                           : sample == last ? InputEvent::FingerUp(1, at)
+                                            : InputEvent::FingerMove(1, at));
+            } else {
+                input.Push(sample == 0      ? InputEvent::MouseDown(0, at)
+                           : sample == last ? InputEvent::MouseUp(0, at)
+                                            : InputEvent::MouseMove(at));
+            }
+        }
+        scene.world.Frame(frame);
+    }
+    scene.Step(3);  // a release held back to the next frame
+    return Angle(before, scene.target->Rotation());
+}
+
+TEST(PlayerInputsDrag, TheSameSwipeTurnsAlikeAtAnyFrameRate) {
+    // The drag formula's turn: a mouse pixel across turns 240 / width degrees, a finger's 48 (the
+    // scene's screen is 540 wide).
+    const float across = RecordedSwipe::LENGTH / 540.0f;
+    const float formula[2] = {240.0f * across, 48.0f * across};
+    std::mt19937 generator(23);
+    std::uniform_real_distribution<float> hitch(0.02f, 0.1f);
+    const auto steady = [](float hertz) { return [hertz] { return 1.0f / hertz; }; };
+    struct Case {
+        const char* name;
+        std::function<float()> frame;
+        float swipeSeconds;
+    } cases[] = {
+        {"30 Hz", steady(30), 0.5f},
+        {"60 Hz", steady(60), 0.5f},
+        {"90 Hz", steady(90), 0.5f},
+        {"120 Hz", steady(120), 0.5f},
+        {"144 Hz", steady(144), 0.5f},
+        {"60 Hz with hitches up to 100 ms",
+         [&] { return generator() % 5 == 0 ? hitch(generator) : 1.0f / 60.0f; }, 0.5f},
+        {"the whole swipe between two frames", steady(60), 0.005f},
+    };
+    for (const Case& c : cases) {
+        for (const bool finger : {false, true}) {
+            RecordedSwipe swipe;
+            swipe.seconds = c.swipeSeconds;
+            const float expected = formula[finger ? 1 : 0];
+            EXPECT_NEAR(ReplayedTurn(swipe, finger, c.frame), expected, 0.01f * expected)
+                << c.name << (finger ? ", finger" : ", mouse");
+        }
+    }
+}
+
+TEST(PlayerInputsFollow, AReleaseInAFrameWithoutAStepEndsTheDrag) {
+    for (const bool finger : {false, true}) {
+        SCOPED_TRACE(finger ? "finger" : "mouse");
+        PuzzleScene scene;
+        scene.StartPicture(PuzzleScene::Template(0));
+        scene.Pose({40, 0, 0}, {40, 0, 0});
+        InputState& input = scene.world.GetInput();
+        glm::vec2 at{300, 480};
+        input.Push(finger ? InputEvent::FingerDown(1, at) : InputEvent::MouseDown(0, at));
+        scene.Step(1);
+        at.x -= 20.0f;
+        input.Push(finger ? InputEvent::FingerMove(1, at) : InputEvent::MouseMove(at));
+        scene.Step(1);
+        const glm::quat dragged = scene.target->Rotation();
+        EXPECT_FLOAT_EQ(scene.inputs->Smooth(), 2.5f);
+
+        // Half-step frames: the release's frame runs no fixed step, the next one does.
+        at.x -= 20.0f;
+        input.Push(finger ? InputEvent::FingerUp(1, at) : InputEvent::MouseUp(0, at));
+        scene.world.Frame(PuzzleScene::FRAME * 0.5f);
+        EXPECT_FLOAT_EQ(scene.inputs->Smooth(), 2.5f) << "no step ran";
+        scene.world.Frame(PuzzleScene::FRAME * 0.5f);
+        EXPECT_FLOAT_EQ(scene.inputs->Smooth(), 0.75f) << "the release slows the following";
+        EXPECT_GT(Angle(dragged, scene.target->Rotation()), 0.1f) << "its movement turns";
+        scene.Step(2);
+        EXPECT_NEAR(scene.inputs->TimeSinceLastMove(), 2 * PuzzleScene::FRAME, 1e-4f);
     }
 }
 

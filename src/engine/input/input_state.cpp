@@ -29,12 +29,14 @@ InputState::Finger* InputState::FindFinger(int fingerId) {
 }
 
 void InputState::BeginFrame(float frameSeconds) {
+    inFixedStep = false;
     buttonDown.fill(false);
     buttonUp.fill(false);
     keyDown.fill(false);
     keyUp.fill(false);
     backKeyUsed = false;
     mouseScrollDelta = glm::vec2(0.0f);
+    dragDelta = glm::vec2(0.0f);
     droppedFiles.clear();
     droppedFiles.swap(pendingDroppedFiles);
     const glm::vec2 previousMouse = mousePosition;
@@ -42,15 +44,20 @@ void InputState::BeginFrame(float frameSeconds) {
 
     std::vector<InputEvent> events;
     events.swap(pending);
-    // A finger with an event held back for the next frame keeps its later events in order there.
+    // A finger, or the mouse, with an event held back for the next frame keeps its later events
+    // in order there.
     std::vector<int> deferredFingers;
+    bool mouseDeferred = false;
     for (const InputEvent& event : events) {
         if (event.type == EInputEventType::KeyDown || event.type == EInputEventType::KeyUp) {
             ApplyKey(event);
             continue;
         }
         if (!IsFingerEvent(event)) {
-            ApplyMouse(event);
+            mouseDeferred = mouseDeferred || !ApplyMouse(event);
+            if (mouseDeferred) {
+                pending.push_back(event);
+            }
             continue;
         }
         const bool waiting = std::find(deferredFingers.begin(), deferredFingers.end(),
@@ -63,6 +70,7 @@ void InputState::BeginFrame(float frameSeconds) {
     keyDown[0] = keyUp[0] = keyHeld[0] = false;  // EKey::None is never pressed
     mouseDelta = mousePosition - previousMouse;
     PublishTouches();
+    CollectForSteps();
 }
 
 bool InputState::IsFingerEvent(const InputEvent& event) {
@@ -86,14 +94,23 @@ void InputState::CarryFingersOver(float frameSeconds) {
     }
 }
 
-void InputState::ApplyMouse(const InputEvent& event) {
+bool InputState::ApplyMouse(const InputEvent& event) {
+    const auto any = [](const std::array<bool, BUTTON_COUNT>& flags) {
+        return std::find(flags.begin(), flags.end(), true) != flags.end();
+    };
+    if (any(buttonDown) || (event.type == EInputEventType::MouseButtonDown && any(buttonUp))) {
+        return false;
+    }
     if (event.type == EInputEventType::MouseWheel) {
         mouseScrollDelta += event.wheel;
-        return;
+        return true;
+    }
+    if (any(buttonHeld)) {
+        dragDelta += event.position - mousePosition;
     }
     mousePosition = event.position;
     if (event.type == EInputEventType::MouseMotion || !ValidButton(event.button)) {
-        return;
+        return true;
     }
     const bool down = event.type == EInputEventType::MouseButtonDown;
     const auto b = static_cast<std::size_t>(event.button);
@@ -103,6 +120,7 @@ void InputState::ApplyMouse(const InputEvent& event) {
         buttonUp[b] = true;
     }
     buttonHeld[b] = down;
+    return true;
 }
 
 void InputState::ApplyKey(const InputEvent& event) {
@@ -137,24 +155,19 @@ bool InputState::ApplyFinger(const InputEvent& event) {
             finger->changed = true;
             return true;
         case EInputEventType::FingerMove:
-            if (finger != nullptr) {
-                finger->touch.position = event.position;
-                if (finger->touch.phase != ETouchPhase::Began) {
-                    finger->touch.phase = ETouchPhase::Moved;
-                }
-                finger->changed = true;
-            }
-            return true;
         case EInputEventType::FingerUp:
             if (finger == nullptr) {
                 return true;
             }
             if (finger->touch.phase == ETouchPhase::Began) {
-                // A tap within one frame: this frame sees it begin, the next sees it end.
+                // Moved or lifted in the frame it touched: this frame sees it begin where it
+                // touched, the next sees the move or the lift, so a swipe keeps its movement and
+                // a tap is seen whole.
                 return false;
             }
             finger->touch.position = event.position;
-            finger->touch.phase = ETouchPhase::Ended;
+            finger->touch.phase =
+                event.type == EInputEventType::FingerUp ? ETouchPhase::Ended : ETouchPhase::Moved;
             finger->changed = true;
             return true;
         default:
@@ -185,8 +198,78 @@ void InputState::PublishTouches() {
     }
 }
 
+void InputState::CollectForSteps() {
+    for (std::size_t b = 0; b < BUTTON_COUNT; ++b) {
+        step.buttonDown[b] = step.buttonDown[b] || buttonDown[b];
+        step.buttonUp[b] = step.buttonUp[b] || buttonUp[b];
+    }
+    step.unseenDrag += dragDelta;
+    for (const Touch& touch : touches) {
+        StepFinger* finger =
+            touch.phase == ETouchPhase::Began ? nullptr : FindStepFinger(touch.fingerId);
+        if (finger == nullptr) {
+            step.fingers.push_back(StepFinger{touch});
+            finger = &step.fingers.back();
+        }
+        const bool began = finger->touch.phase == ETouchPhase::Began;
+        finger->touch = touch;
+        finger->unseen += touch.deltaPosition;
+        const bool ended =
+            touch.phase == ETouchPhase::Ended || touch.phase == ETouchPhase::Canceled;
+        if (began && !ended) {
+            finger->touch.phase = ETouchPhase::Began;
+        }
+    }
+}
+
+InputState::StepFinger* InputState::FindStepFinger(int fingerId) {
+    for (StepFinger& finger : step.fingers) {
+        const ETouchPhase phase = finger.touch.phase;
+        if (finger.touch.fingerId == fingerId && phase != ETouchPhase::Ended &&
+            phase != ETouchPhase::Canceled) {
+            return &finger;
+        }
+    }
+    return nullptr;
+}
+
+void InputState::BeginFixedStep(int stepsLeft) {
+    inFixedStep = true;
+    const float share = 1.0f / static_cast<float>(std::max(stepsLeft, 1));
+    step.mouseDelta = step.unseenDrag * share;
+    step.unseenDrag -= step.mouseDelta;
+    step.touches.clear();
+    for (StepFinger& finger : step.fingers) {
+        Touch touch = finger.touch;
+        touch.deltaPosition = finger.unseen * share;
+        finger.unseen -= touch.deltaPosition;
+        if (touch.phase == ETouchPhase::Moved || touch.phase == ETouchPhase::Stationary) {
+            touch.phase = touch.deltaPosition == glm::vec2(0.0f) ? ETouchPhase::Stationary
+                                                                 : ETouchPhase::Moved;
+        }
+        step.touches.push_back(touch);
+    }
+}
+
+void InputState::EndFixedSteps() {
+    inFixedStep = false;
+    step.buttonDown.fill(false);
+    step.buttonUp.fill(false);
+    step.fingers.erase(std::remove_if(step.fingers.begin(), step.fingers.end(),
+                                      [](const StepFinger& f) {
+                                          return f.touch.phase == ETouchPhase::Ended ||
+                                                 f.touch.phase == ETouchPhase::Canceled;
+                                      }),
+                       step.fingers.end());
+    for (StepFinger& finger : step.fingers) {
+        finger.touch.phase = ETouchPhase::Stationary;
+    }
+    step.touches.clear();
+}
+
 bool InputState::GetMouseButtonDown(int button) const {
-    return ValidButton(button) && buttonDown[static_cast<std::size_t>(button)];
+    const auto& down = inFixedStep ? step.buttonDown : buttonDown;
+    return ValidButton(button) && down[static_cast<std::size_t>(button)];
 }
 
 bool InputState::GetMouseButton(int button) const {
@@ -194,17 +277,23 @@ bool InputState::GetMouseButton(int button) const {
 }
 
 bool InputState::GetMouseButtonUp(int button) const {
-    return ValidButton(button) && buttonUp[static_cast<std::size_t>(button)];
+    const auto& up = inFixedStep ? step.buttonUp : buttonUp;
+    return ValidButton(button) && up[static_cast<std::size_t>(button)];
 }
 
 float InputState::GetAxis(const std::string& name) const {
+    const glm::vec2 delta = inFixedStep ? step.mouseDelta : mouseDelta;
     if (name == "Mouse X") {
-        return mouseDelta.x * AXIS_SCALE;
+        return delta.x * AXIS_SCALE;
     }
     if (name == "Mouse Y") {
-        return mouseDelta.y * AXIS_SCALE;
+        return delta.y * AXIS_SCALE;
     }
     throw std::invalid_argument("Input axis \"" + name + "\" is not set up");
+}
+
+int InputState::TouchCount() const {
+    return static_cast<int>(Touches().size());
 }
 
 const Touch& InputState::GetTouch(int i) const {
@@ -212,7 +301,7 @@ const Touch& InputState::GetTouch(int i) const {
         throw std::out_of_range("GetTouch: index " + std::to_string(i) + " with " +
                                 std::to_string(TouchCount()) + " touches");
     }
-    return touches[static_cast<std::size_t>(i)];
+    return Touches()[static_cast<std::size_t>(i)];
 }
 
 bool InputState::GetKeyDown(EKey key) const {

@@ -1,6 +1,13 @@
 // The input state of one frame, built at the start of the frame from the platform events pushed
 // since the last one. Everything holds for the whole frame, so a button released in it is seen as
 // released by every fixed step of that frame and by Update.
+//
+// A fixed step sees more than its frame: between BeginFixedStep and EndFixedSteps the queries
+// answer for everything since the last frame that ran a step. A frame may run no step or several,
+// so presses, releases and touches of frames without a step are seen by the steps of the next
+// frame that runs some, and the pointer's and each finger's movement is handed out over the steps
+// as they come, spread evenly over a frame's steps: every pixel moved reaches exactly one step,
+// however frames and steps fall.
 #pragma once
 
 #include <array>
@@ -26,9 +33,18 @@ public:
     // Queues the path of a file dropped on the window for the next frame (main thread only).
     void PushDroppedFile(std::string path);
     // Turns the queued events into this frame's state; `frameSeconds` is the real frame time.
-    // A finger that touches and lifts within one frame is seen as began in it and ended in the
-    // next; one that lifts and touches again is seen as ended in it and began in the next.
+    // A finger that touches and then moves or lifts within one frame is seen as began in it and
+    // moved or ended in the next; one that lifts and touches again is seen as ended in it and
+    // began in the next. The mouse alike: what follows a press, and a press after a release, is
+    // the next frame's. So a swipe within one frame arrives as a press, then a drag that ends,
+    // never as a tap where it ended.
     void BeginFrame(float frameSeconds);
+    // Until EndFixedSteps the queries answer as the next fixed step sees them; `stepsLeft` counts
+    // it and the steps still to run in this frame after it.
+    void BeginFixedStep(int stepsLeft);
+    // This frame's steps are done (call only after at least one): what they saw is used up, and
+    // the queries answer for the frame again.
+    void EndFixedSteps();
 
     // Mouse button pressed this frame.
     bool GetMouseButtonDown(int button) const;
@@ -41,11 +57,13 @@ public:
     // Mouse wheel movement this frame, notches (y up: away from the player).
     glm::vec2 MouseScrollDelta() const { return mouseScrollDelta; }
     // Pointer movement scaled by AXIS_SCALE for "Mouse X" and "Mouse Y"; other names throw
-    // std::invalid_argument.
+    // std::invalid_argument. A fixed step sees the movement made with a button held (the drag, up
+    // to where it was released), not where the pointer went before a press.
     float GetAxis(const std::string& name) const;
 
-    // Fingers on the screen this frame (including ones that ended in it).
-    int TouchCount() const { return static_cast<int>(touches.size()); }
+    // Fingers on the screen this frame (including ones that ended in it); in a fixed step, also
+    // those that touched and lifted in frames without a step.
+    int TouchCount() const;
     // The i-th touch; throws std::out_of_range outside [0, TouchCount()).
     const Touch& GetTouch(int i) const;
 
@@ -72,6 +90,22 @@ private:
         bool changed = false;
     };
 
+    // What the fixed steps have not taken yet of a finger: its touch since the last frame that
+    // ran a step (Began or Ended when it did so since), and its movement not handed out yet.
+    struct StepFinger {
+        Touch touch;
+        glm::vec2 unseen{0.0f};
+    };
+    // What the fixed steps see: everything since the last frame that ran one.
+    struct StepView {
+        std::array<bool, BUTTON_COUNT> buttonDown{};
+        std::array<bool, BUTTON_COUNT> buttonUp{};
+        glm::vec2 unseenDrag{0.0f};
+        glm::vec2 mouseDelta{0.0f};  // the current step's share
+        std::vector<StepFinger> fingers;
+        std::vector<Touch> touches;  // as the current step sees them
+    };
+
     static std::size_t KeyIndex(EKey key);
     static bool ValidButton(int button) { return button >= 0 && button < BUTTON_COUNT; }
     static bool IsFingerEvent(const InputEvent& event);
@@ -80,11 +114,15 @@ private:
     // The steps of BeginFrame, in order: fingers carried over from the last frame, each queued
     // event applied (mouse, key or finger), then the frame's touches published.
     void CarryFingersOver(float frameSeconds);
-    void ApplyMouse(const InputEvent& event);
+    // Both false when the event belongs to the next frame.
+    bool ApplyMouse(const InputEvent& event);
     void ApplyKey(const InputEvent& event);
-    // False when the event belongs to the next frame (a tap or a re-touch within one frame).
     bool ApplyFinger(const InputEvent& event);
     void PublishTouches();
+    // The frame's presses, releases, drag and touches added to what the steps have not seen.
+    void CollectForSteps();
+    StepFinger* FindStepFinger(int fingerId);
+    const std::vector<Touch>& Touches() const { return inFixedStep ? step.touches : touches; }
 
     std::vector<InputEvent> pending;
     std::array<bool, BUTTON_COUNT> buttonHeld{};
@@ -92,6 +130,7 @@ private:
     std::array<bool, BUTTON_COUNT> buttonUp{};
     glm::vec2 mousePosition{0.0f};
     glm::vec2 mouseDelta{0.0f};
+    glm::vec2 dragDelta{0.0f};  // of mouseDelta, what moved with a button held
     glm::vec2 mouseScrollDelta{0.0f};
     std::vector<Finger> fingers;
     std::vector<Touch> touches;
@@ -101,6 +140,8 @@ private:
     std::array<bool, static_cast<std::size_t>(EKey::Count)> keyUp{};
     std::vector<std::string> pendingDroppedFiles;
     std::vector<std::string> droppedFiles;
+    StepView step;
+    bool inFixedStep = false;
 };
 
 }  // namespace vistaloom

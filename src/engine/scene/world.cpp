@@ -358,15 +358,25 @@ void World::Frame(float frameSeconds) {
     queue.Drain();
     input.BeginFrame(static_cast<float>(real));
 
-    // 2. Fixed steps. The small tolerance lets frames of exactly one step give one step, despite
-    // float frame times.
+    // 2. Fixed steps, each seeing its share of the input since the last frame that ran one. The
+    // small tolerance lets frames of exactly one step give one step, despite float frame times.
     accumulator += scaled;
     clock.deltaTime = GameClock::FIXED_STEP;
-    while (accumulator >= GameClock::FIXED_STEP - 1e-7) {
+    int steps = 0;
+    for (double left = accumulator; left >= GameClock::FIXED_STEP - 1e-7;
+         left -= GameClock::FIXED_STEP) {
+        ++steps;
+    }
+    for (int step = 0; step < steps; ++step) {
         accumulator -= GameClock::FIXED_STEP;
         clock.fixedTime += GameClock::FIXED_STEP;
+        ++clock.fixedStepCount;
         clock.time = clock.fixedTime;
+        input.BeginFixedStep(steps - step);
         RunFixedStep();
+    }
+    if (steps > 0) {
+        input.EndFixedSteps();
     }
     clock.deltaTime = scaled;
     clock.time = clock.frameTime;

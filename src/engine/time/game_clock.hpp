@@ -16,6 +16,7 @@ struct GameClock {
     double unscaledDeltaTime = 0.0;  // current frame's unscaled step, seconds
     double timeScale = 1.0;          // game time per real time
     long frameCount = 0;             // frames begun so far
+    long fixedStepCount = 0;         // fixed steps begun so far
 };
 
 }  // namespace vistaloom

@@ -191,6 +191,9 @@ void EventSystem::PointerDown(int pointerId, glm::vec2 pixels) {
         }
     }
     runtime.pointers.push_back(pointer);
+    if (pointer.onWidget) {
+        NoteWidgetPointer();
+    }
     if (pointer.press != nullptr) {
         PointerEventData event{pointerId, pixels, pixels, {0.0f, 0.0f}, pointer.canvasScale};
         for (PointerHandler* handler : HandlersOn<PointerHandler>(*pointer.press)) {
@@ -241,7 +244,17 @@ bool EventSystem::HoldsPointerOnWidget() const {
 
 bool EventSystem::UiHasPointer(World& world) {
     const EventSystem* system = Current(world);
-    return system != nullptr && system->HoldsPointerOnWidget();
+    if (system == nullptr) {
+        return false;
+    }
+    // Inside a step the count has already moved past the frames it covers.
+    const std::optional<long>& noted = system->runtime.widgetPointerAtStep;
+    return system->HoldsPointerOnWidget() ||
+           (noted.has_value() && *noted == world.Clock().fixedStepCount - 1);
+}
+
+void EventSystem::NoteWidgetPointer() {
+    runtime.widgetPointerAtStep = GetWorld().Clock().fixedStepCount;
 }
 
 void EventSystem::PointerUp(int pointerId, glm::vec2 pixels, bool cancelled) {
@@ -286,6 +299,9 @@ void EventSystem::Update() {
         return;
     }
     Canvas::LayoutAll(world);
+    if (HoldsPointerOnWidget()) {
+        NoteWidgetPointer();
+    }
     const InputState& input = world.GetInput();
     if (input.TouchCount() > 0) {
         for (int i = 0; i < input.TouchCount(); ++i) {

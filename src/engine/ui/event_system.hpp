@@ -11,6 +11,7 @@
 #pragma once
 
 #include <glm/vec2.hpp>
+#include <optional>
 #include <vector>
 
 #include "engine/scene/component.hpp"
@@ -48,7 +49,9 @@ public:
     // True while a pointer is held that went down on a widget: the UI has it, so the scene
     // below (the puzzle) must not take it as a drag.
     bool HoldsPointerOnWidget() const;
-    // The same for the event system that routes the pointer in `world` (false without one).
+    // Asked by a fixed step: the event system that routes the pointer in `world` holds one on a
+    // widget, or did in a frame since the last step (that step sees those frames' presses, drags
+    // and releases); false without one.
     static bool UiHasPointer(World& world);
 
     ~EventSystem() override;
@@ -78,8 +81,13 @@ private:
     float Threshold() const;
     void ForgetDestroyed(Pointer& pointer) const;
 
+    // Notes that the UI holds a pointer in the frames before the next fixed step.
+    void NoteWidgetPointer();
+
     struct Runtime {
         std::vector<Pointer> pointers;
+        // The world's fixed step count when the UI last held a pointer.
+        std::optional<long> widgetPointerAtStep;
         bool mouseDown = false;
         bool warnedIdle = false;
     };

@@ -17,6 +17,17 @@ protected:
         button.onClick.Add([&clicks] { ++clicks; });
         return button;
     }
+    // A list of 30 rows, each a button filling it that counts its clicks in `clicks`.
+    ScrollRect& MakeListOfButtons(int& clicks) {
+        ScrollRect& list = UiBuilder::CreateScrollList(canvas.GetTransform(), "List");
+        for (int i = 0; i < 30; ++i) {
+            RectTransform& row = UiBuilder::CreateRow(list.content->GetTransform(), "Row", 300, 1);
+            Button& button = UiBuilder::CreateButton(row.GetTransform(), "Pick", "Pick");
+            RectTransform::Of(button.GetGameObject()).Stretch();
+            button.onClick.Add([&clicks] { ++clicks; });
+        }
+        return list;
+    }
 };
 
 TEST_F(EventSystemTest, TopmostWidgetTakesTheTapAndBackgroundsBlockWhatIsBelow) {
@@ -168,14 +179,8 @@ TEST_F(EventSystemTest, FlungListComesToRestInsideItsEndsAndReportsPositions) {
 }
 
 TEST_F(EventSystemTest, AFingerStopsASlidingListWithoutSelectingARow) {
-    ScrollRect& list = UiBuilder::CreateScrollList(canvas.GetTransform(), "List");
     int clicks = 0;
-    for (int i = 0; i < 30; ++i) {
-        RectTransform& row = UiBuilder::CreateRow(list.content->GetTransform(), "Row", 300, 1);
-        Button& button = UiBuilder::CreateButton(row.GetTransform(), "Pick", "Pick");
-        RectTransform::Of(button.GetGameObject()).Stretch();
-        button.onClick.Add([&clicks] { ++clicks; });
-    }
+    ScrollRect& list = MakeListOfButtons(clicks);
     Frame();
     Swipe({540, 600}, {540, 900}, 4);
     Frame(5);
@@ -185,6 +190,35 @@ TEST_F(EventSystemTest, AFingerStopsASlidingListWithoutSelectingARow) {
     EXPECT_FALSE(list.Motion().IsMoving());
     Tap({540, 960});
     EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(EventSystemTest, AFlickBetweenTwoFramesScrollsTheListAndOpensNothing) {
+    for (const bool finger : {true, false}) {
+        SCOPED_TRACE(finger ? "finger" : "mouse");
+        int clicks = 0;
+        ScrollRect& list = MakeListOfButtons(clicks);
+        Frame();
+        // Touch, three moves and the lift all reach the game before one frame, as in a hitch.
+        InputState& input = world.GetInput();
+        const glm::vec2 from{540, 600};
+        for (int i = 0; i <= 4; ++i) {
+            const glm::vec2 at = from + glm::vec2(0, 100.0f * i);
+            if (finger) {
+                input.Push(i == 0   ? InputEvent::FingerDown(1, at)
+                           : i == 4 ? InputEvent::FingerUp(1, at)
+                                    : InputEvent::FingerMove(1, at));
+            } else {
+                input.Push(i == 0   ? InputEvent::MouseDown(0, at)
+                           : i == 4 ? InputEvent::MouseUp(0, at)
+                                    : InputEvent::MouseMove(at));
+            }
+        }
+        Frame(3);
+        EXPECT_EQ(clicks, 0);
+        EXPECT_GE(list.Motion().Offset(), 400.0f);
+        world.Destroy(&list.GetGameObject());
+        Frame();
+    }
 }
 
 TEST_F(EventSystemTest, TheWheelScrollsTheListUnderThePointerWithinItsEnds) {
