@@ -27,6 +27,7 @@
 #include "hud/settings_ui.hpp"
 #include "hud/share_button.hpp"
 #include "hud/win_vibration.hpp"
+#include "mypictures/import_progress_view.hpp"
 #include "mypictures/my_pictures.hpp"
 #include "platform/device_clock.hpp"
 #include "platform/overlay_toast.hpp"
@@ -297,6 +298,7 @@ GameSceneHandles GameScene::Build(World& world, const GameSceneOptions& options)
     MenuUI& menu = *handles.gallery.menu;
     handles.myPictures = BuildMyPictures(world, options, handles);
     MyPictures& myPictures = *handles.myPictures.pictures;
+    handles.myPictures.importProgress = &ImportProgressView::Create(world, myPictures);
     WinVibration& buzz = gameObject.AddComponent<WinVibration>();
     buzz.vibrator = options.platform.vibrator;
     game.winListeners = {

@@ -10,6 +10,7 @@ namespace vistaloom {
 class AudioClip;
 class AudioSource;
 class ImagePicker;
+class ImportProgressView;
 class MenuUI;
 class MyPictures;
 class MyPicturesShelf;
@@ -37,6 +38,8 @@ struct MyPicturesOptions {
 struct MyPicturesHandles {
     MyPictures* pictures = nullptr;
     MyPicturesShelf* shelf = nullptr;
+    // The pill shown while a photo is imported (set by the game scene).
+    ImportProgressView* importProgress = nullptr;
 };
 
 class MyPicturesBuilder {

@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "engine/core/log.hpp"
+#include "engine/core/thread_support.hpp"
 #include "engine/input/input.hpp"
 #include "engine/render/image.hpp"
 #include "engine/render/texture.hpp"
@@ -112,7 +113,13 @@ const MyPicture* MyPictures::Find(int id) const {
 
 std::optional<int> MyPictures::Import(const std::filesystem::path& file,
                                       EPictureDifficulty difficulty) {
-    const PictureImporter::Result read = PictureImporter::Read(file);
+    std::atomic<float> progress = 0.0f;
+    return Keep(file, difficulty, ImportJob::Run(file, THUMBNAIL_SIZE, progress));
+}
+
+std::optional<int> MyPictures::Keep(const std::filesystem::path& file,
+                                    EPictureDifficulty difficulty, const ImportJob::Output& made) {
+    const PictureImporter::Result& read = made.read;
     if (!read.refusal.empty()) {
         Log("my pictures: ", file.string(), " not taken: ", read.reason);
         Tell(read.refusal);
@@ -125,10 +132,12 @@ std::optional<int> MyPictures::Import(const std::filesystem::path& file,
     }
     const int id = runtime.record.nextId;
     try {
+        if (!made.encodeError.empty()) {
+            throw ImageError(made.encodeError);
+        }
         std::filesystem::create_directories(dataFolder / FOLDER);
-        WriteFileReplacing(PictureFile(id), EncodePng(read.picture));
-        WriteFileReplacing(ThumbnailFile(id),
-                           EncodePng(ResizeImage(read.picture, THUMBNAIL_SIZE, THUMBNAIL_SIZE)));
+        WriteFileReplacing(PictureFile(id), made.picturePng);
+        WriteFileReplacing(ThumbnailFile(id), made.thumbnailPng);
     } catch (const std::exception& error) {
         LogError("my pictures: picture ", id, " cannot be written: ", error.what());
         DeleteFiles(id);
@@ -154,16 +163,72 @@ std::optional<int> MyPictures::Import(const std::filesystem::path& file,
 
 std::optional<int> MyPictures::ImportAndPlay(const std::filesystem::path& file,
                                              EPictureDifficulty difficulty) {
-    const std::optional<int> id = Import(file, difficulty);
-    if (!id) {
-        return id;
-    }
-    // A lesson is not left for a picture of the player's: it waits in the gallery.
-    const Game* game = Game::instance;
-    if (game == nullptr || game->Tutorial() || !Play(*id)) {
-        Tell(ADDED_MESSAGE);
+    std::atomic<float> progress = 0.0f;
+    ImportJob::Output made = ImportJob::Run(file, THUMBNAIL_SIZE, progress);
+    const std::optional<int> id = Keep(file, difficulty, made);
+    if (id) {
+        PlayOrTellAdded(*id, std::move(made.read.picture));
     }
     return id;
+}
+
+void MyPictures::PlayOrTellAdded(int id, Image pixels) {
+    // A lesson is not left for a picture of the player's: it waits in the gallery.
+    const Game* game = Game::instance;
+    if (game == nullptr || game->Tutorial() || !Play(id, std::move(pixels))) {
+        Tell(ADDED_MESSAGE);
+    }
+}
+
+void MyPictures::ImportInBackground(const std::filesystem::path& file,
+                                    EPictureDifficulty difficulty, bool play) {
+    if (!CAN_START_THREADS) {
+        if (play) {
+            ImportAndPlay(file, difficulty);
+        } else if (Import(file, difficulty)) {
+            Tell(ADDED_MESSAGE);
+        }
+        return;
+    }
+    runtime.imports.push_back({file, difficulty, play, nullptr});
+    AdvanceImports();
+}
+
+std::optional<float> MyPictures::ImportProgress() const {
+    if (runtime.imports.empty()) {
+        return std::nullopt;
+    }
+    // The first one under way; each one waiting behind it is a share still to come.
+    const ImportJob* first = runtime.imports.front().job.get();
+    return (first != nullptr ? first->Progress() : 0.0f) /
+           static_cast<float>(runtime.imports.size());
+}
+
+void MyPictures::AdvanceImports() {
+    if (runtime.imports.empty()) {
+        return;
+    }
+    PendingImport& first = runtime.imports.front();
+    if (first.job == nullptr) {
+        first.job = std::make_unique<ImportJob>(first.file, THUMBNAIL_SIZE);
+    }
+    if (!first.job->Done()) {
+        return;
+    }
+    // One kept a frame, so the frame that keeps it stays short.
+    PendingImport done = std::move(first);
+    runtime.imports.pop_front();
+    ImportJob::Output made = done.job->Take();
+    const std::optional<int> id = Keep(done.file, done.difficulty, made);
+    if (id && done.play) {
+        PlayOrTellAdded(*id, std::move(made.read.picture));
+    } else if (id) {
+        Tell(ADDED_MESSAGE);
+    }
+    if (!runtime.imports.empty()) {
+        runtime.imports.front().job =
+            std::make_unique<ImportJob>(runtime.imports.front().file, THUMBNAIL_SIZE);
+    }
 }
 
 void MyPictures::QueueImport(const std::filesystem::path& file, EPictureDifficulty difficulty) {
@@ -176,16 +241,11 @@ void MyPictures::Update() {
     for (const std::string& dropped : Input::DroppedFiles()) {
         files.emplace_back(dropped, EPictureDifficulty::Normal);
     }
-    if (files.empty()) {
-        return;
-    }
     // Only the last one is played; the others wait in the gallery.
-    for (std::size_t i = 0; i + 1 < files.size(); ++i) {
-        if (Import(files[i].first, files[i].second)) {
-            Tell(ADDED_MESSAGE);
-        }
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        ImportInBackground(files[i].first, files[i].second, i + 1 == files.size());
     }
-    ImportAndPlay(files.back().first, files.back().second);
+    AdvanceImports();
 }
 
 bool MyPictures::Remove(int id) {
@@ -204,6 +264,10 @@ bool MyPictures::Remove(int id) {
 }
 
 bool MyPictures::Play(int id) {
+    return Play(id, std::nullopt);
+}
+
+bool MyPictures::Play(int id, std::optional<Image> pixels) {
     const MyPicture* picture = Find(id);
     Game* game = Game::instance;
     if (picture == nullptr || game == nullptr) {
@@ -212,7 +276,7 @@ bool MyPictures::Play(int id) {
     std::shared_ptr<Texture> texture;
     const std::filesystem::path file = PictureFile(id);
     try {
-        texture = std::make_shared<Texture>(ReadImage(file), [file] {
+        texture = std::make_shared<Texture>(pixels ? std::move(*pixels) : ReadImage(file), [file] {
             try {
                 return ReadImage(file);
             } catch (const ImageError& error) {

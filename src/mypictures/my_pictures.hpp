@@ -13,6 +13,7 @@
 // toast, adds OnWin to the Game controller's win listeners, and tells it of files to import.
 #pragma once
 
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -24,6 +25,7 @@
 #include "content/picture_template.hpp"
 #include "engine/events/event.hpp"
 #include "engine/scene/component.hpp"
+#include "mypictures/import_job.hpp"
 #include "mypictures/my_pictures_record.hpp"
 
 namespace vistaloom {
@@ -68,8 +70,15 @@ public:
     // Imports, then plays the new picture at once, or, during the lessons, only says it was added.
     std::optional<int> ImportAndPlay(const std::filesystem::path& file,
                                      EPictureDifficulty difficulty);
-    // Imports and plays `file` in the next frame, as a file dropped on the window is: a scripted
-    // import.
+    // Imports as Import does, the reading and scaling on a worker thread while the game draws on,
+    // one file after the other; when it is kept it is played as ImportAndPlay plays it (`play`),
+    // or said to be added. Where threads cannot be started it is ImportAndPlay, at once.
+    void ImportInBackground(const std::filesystem::path& file, EPictureDifficulty difficulty,
+                            bool play = true);
+    // How far the imports under way have come, 0 to 1; nothing when none is.
+    std::optional<float> ImportProgress() const;
+    // Imports in the background and plays `file` in the next frame, as a file dropped on the
+    // window is: a scripted import.
     void QueueImport(const std::filesystem::path& file, EPictureDifficulty difficulty);
     // Removes a picture: its entry, then its files. False when there is no such picture.
     bool Remove(int id);
@@ -91,12 +100,27 @@ public:
 
 protected:
     void Awake() override;
-    // Files dropped on the window this frame, and queued ones, are imported at normal
-    // difficulty; the last one taken is played.
+    // Files dropped on the window this frame, and queued ones, are imported in the background
+    // (dropped ones at normal difficulty); the last one taken is played. An import done is kept.
     void Update() override;
 
 private:
+    struct PendingImport {
+        std::filesystem::path file;
+        EPictureDifficulty difficulty;
+        bool play;
+        std::unique_ptr<ImportJob> job;  // null until its turn
+    };
+
     void Load();
+    // Keeps what an import made as a new picture; its id, or nothing, told as Import tells it.
+    std::optional<int> Keep(const std::filesystem::path& file, EPictureDifficulty difficulty,
+                            const ImportJob::Output& made);
+    // Plays a picture just kept or says it was added; `pixels` are its picture, decoded.
+    void PlayOrTellAdded(int id, Image pixels);
+    // Keeps the first import once it is done and starts the next.
+    void AdvanceImports();
+    bool Play(int id, std::optional<Image> pixels);
     // True when both files of the picture are whole pictures of their sizes.
     bool FilesAreWhole(int id) const;
     void DeleteUnlistedFiles() const;
@@ -107,6 +131,7 @@ private:
     struct Runtime {
         MyPicturesRecord record;
         std::vector<std::pair<std::filesystem::path, EPictureDifficulty>> queued;
+        std::deque<PendingImport> imports;
         int playingId = 0;  // 0: none
     };
     ResetOnCopy<Runtime> runtime;

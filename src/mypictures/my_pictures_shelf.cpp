@@ -147,7 +147,7 @@ void MyPicturesShelf::AskForPicture() {
             if (shelf == nullptr || !file) {
                 return;
             }
-            (*shelf)->pictures->ImportAndPlay(*file, difficulty);
+            (*shelf)->pictures->ImportInBackground(*file, difficulty);
         });
     });
 }

@@ -11,6 +11,7 @@
 #include "gallery/menu_ui.hpp"
 #include "game/game.hpp"
 #include "mypictures/difficulty_popup.hpp"
+#include "mypictures/import_progress_view.hpp"
 #include "mypictures/my_pictures_shelf.hpp"
 #include "mypictures/remove_picture_popup.hpp"
 #include "platform/file_writer.hpp"
@@ -57,6 +58,18 @@ protected:
         world->Frame(FRAME);
     }
 
+    // Frames until the imports under way are kept (they are read on a worker thread), and one
+    // more, in which the picture kept starts.
+    void FinishImports() {
+        for (int frame = 0; frame < MAX_IMPORT_FRAMES && Pictures().ImportProgress(); ++frame) {
+            world->Frame(FRAME);
+        }
+        ASSERT_FALSE(Pictures().ImportProgress().has_value()) << "the import never ended";
+        world->Frame(FRAME);
+    }
+
+    static constexpr int MAX_IMPORT_FRAMES = 100000;
+
     std::filesystem::path root;
     std::unique_ptr<Paths> folders;
 };
@@ -65,6 +78,7 @@ TEST_F(MyPicturesPathTest, AScriptedImportIsWonByTheBuiltInPlayerAndShowsFinishe
     Launch();
     Pictures().QueueImport(Photo("holiday.jpg"), EPictureDifficulty::Easy);
     world->Frame(FRAME);
+    FinishImports();
     ASSERT_EQ(Pictures().Pictures().size(), 1u);
     const int id = Pictures().Pictures()[0].id;
     EXPECT_EQ(Pictures().PlayingId(), id);
@@ -100,6 +114,7 @@ TEST_F(MyPicturesPathTest, ThePlusCardAsksTheDifficultyThenTheFileAndPlaysThePic
     ASSERT_EQ(platform.imagePicker.Pending(), 1);
     platform.imagePicker.Answer(Photo("cat.jpg"));
     world->Frame(FRAME);
+    FinishImports();
 
     ASSERT_EQ(Pictures().Pictures().size(), 1u);
     EXPECT_EQ(Pictures().Pictures()[0].difficulty, EPictureDifficulty::Hard);
@@ -121,7 +136,11 @@ TEST_F(MyPicturesPathTest, AFileDroppedOnTheWindowIsKeptAtNormalDifficultyAndPla
 
     world->GetInput().PushDroppedFile(Photo("dropped.jpg").string());
     world->Frame(FRAME);
-    world->Frame(FRAME);
+    // The photo is read while the game draws on, the pill showing how far it has come.
+    EXPECT_TRUE(scene.myPictures.importProgress->Shown());
+    EXPECT_TRUE(Pictures().Pictures().empty());
+    FinishImports();
+    EXPECT_FALSE(scene.myPictures.importProgress->Shown());
 
     ASSERT_EQ(Pictures().Pictures().size(), 1u);
     EXPECT_EQ(Pictures().Pictures()[0].difficulty, EPictureDifficulty::Normal);
@@ -140,9 +159,11 @@ TEST_F(MyPicturesPathTest, APictureLeftUnfinishedForAnOwnOneComesBackWithNext) {
 
     world->GetInput().PushDroppedFile(Photo("dropped.jpg").string());
     world->Frame(FRAME);
-    world->Frame(FRAME);
+    FinishImports();
     ASSERT_TRUE(Game::instance->PlaysOwnPicture());
     PoseWon();
+    // Two frames hold at least one fixed step, where the win is seen.
+    world->Frame(FRAME);
     world->Frame(FRAME);
     ASSERT_TRUE(Pictures().Pictures()[0].finished);
 
