@@ -27,7 +27,6 @@
 #include "platform/house_ad_network.hpp"
 #include "popups/hint_ad_popup.hpp"
 #include "popups/terms_of_use_popup.hpp"
-#include "progress/preference_codec.hpp"
 #include "puzzle/player_inputs.hpp"
 
 namespace vistaloom {
@@ -407,11 +406,7 @@ bool AutoplayBot::GalleryVisitDue(int themeId, int pictureId) const {
                !button->prerequisiteIcon->GetGameObject().ActiveSelf();
     }
     // Not built yet: it will be built from the record.
-    const PictureConfig& picture = theme.pictures[static_cast<std::size_t>(pictureId)];
-    return game.PlayerData().IsThemeUnlocked(theme.themeName) &&
-           (picture.unlockType == EPictureUnlockType::None ||
-            PreferenceCodec::ReadFlag(*game.preferences,
-                                      MenuUI::AdLevelKey(theme.themeName, pictureId), false));
+    return game.PlayerData().OpensOnPlainTap(theme, pictureId);
 }
 
 void AutoplayBot::OnWon() {

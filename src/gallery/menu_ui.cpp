@@ -25,6 +25,7 @@
 #include "platform/connectivity.hpp"
 #include "platform/toast.hpp"
 #include "progress/preference_codec.hpp"
+#include "progress/preference_keys.hpp"
 
 namespace vistaloom {
 namespace {
@@ -46,11 +47,7 @@ GameObject& Copy(const GameObject& original, Transform& parent) {
 }  // namespace
 
 std::string MenuUI::PictureKey(const std::string& themeName, int pictureId) {
-    return themeName + std::to_string(pictureId);
-}
-
-std::string MenuUI::AdLevelKey(const std::string& themeName, int pictureId) {
-    return AD_LEVEL_KEY + PictureKey(themeName, pictureId);
+    return PreferenceKeys::PictureKey(themeName, pictureId);
 }
 
 void MenuUI::SetShown(bool shown) {
@@ -260,8 +257,8 @@ void MenuUI::AddButton(const PictureConfig& picture, Transform& parent, int curr
         ShowArtwork(button, picture);
     } else if (unlocked) {
         button.icon->GetGameObject().SetActive(false);
-        if (PreferenceCodec::ReadFlag(*Game::instance->preferences,
-                                      AdLevelKey(themeName, currentPicture), false)) {
+        // A watched video frees the picture for the rest of the run.
+        if (record.OpensOnPlainTap(theme, currentPicture)) {
             button.GetPictureConfig().unlockType = EPictureUnlockType::None;
         }
         SetPrerequisiteIcon(button.GetPictureConfig().unlockType, button);
@@ -329,8 +326,8 @@ void MenuUI::OnPictureVideo(LevelButton& button, const std::string& themeName, i
         ShowVideoFailed();
         return;
     }
-    PreferenceCodec::StoreFlag(*Game::instance->preferences, AdLevelKey(themeName, pictureId),
-                               true);
+    PreferenceCodec::StoreFlag(*Game::instance->preferences,
+                               PreferenceKeys::PictureAdWatched(themeName, pictureId), true);
     PlayerStats& stats = Game::instance->PlayerData().playerStats;
     stats.SetPictureAdsCount(stats.PictureAdsCount() + 1);
     // The next tap starts the picture.

@@ -53,8 +53,6 @@ class UnlockVideo;
 
 class MenuUI : public Component, public MenuScreen {
 public:
-    // Prefix of the per-picture key that says the picture's video was watched.
-    static constexpr const char* AD_LEVEL_KEY = "AD_LEVEL";
     // Background visibility of the quit question the back key opens.
     static constexpr float QUIT_BACKGROUND = 0.6f;
     // Seconds between the unlock animations of neighbouring pictures of a theme.
@@ -108,8 +106,6 @@ public:
     static std::string LockedThemeMessage(int picturesLeft, const std::string& themeName);
     // The picture key: the theme name and the picture index, no separator ("Sea Life4").
     static std::string PictureKey(const std::string& themeName, int pictureId);
-    // The key of a picture's watched-video flag ("AD_LEVELSea Life4").
-    static std::string AdLevelKey(const std::string& themeName, int pictureId);
 
     void SetShown(bool shown) override;
     // True once the list has been built.

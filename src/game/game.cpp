@@ -19,7 +19,6 @@
 #include "game/menu_screen.hpp"
 #include "game/picture_sharer.hpp"
 #include "game/settings_screen.hpp"
-#include "progress/preference_codec.hpp"
 #include "progress/preference_keys.hpp"
 #include "puzzle/explodable.hpp"
 #include "puzzle/picture_factory.hpp"
@@ -344,7 +343,8 @@ void Game::StartDailyPicture() {
         return;
     }
     const CalendarDay day = Today();
-    const bool writesProgress = IsOpenInGallery(picture->themeId, picture->pictureId);
+    const bool writesProgress = playerData->OpensOnPlainTap(
+        (*sortedThemeConfigs)[static_cast<std::size_t>(picture->themeId)], picture->pictureId);
     StartGame(picture->themeId, picture->pictureId);
     if (currentPicture != nullptr) {
         daily = DailyPlay{day, writesProgress};
@@ -406,18 +406,6 @@ void Game::CountDailyWin() {
     const int shown = streak->RecordWin(daily->day);
     AnalyticsWrapper::Track(AnalyticsEvents::DAILY_WIN,
                             {AnalyticsParameter(AnalyticsEvents::DAILY_STREAK_PARAMETER, shown)});
-}
-
-bool Game::IsOpenInGallery(int themeId, int pictureId) const {
-    const ThemeConfig& theme = (*sortedThemeConfigs)[static_cast<std::size_t>(themeId)];
-    if (!playerData->IsThemeUnlocked(theme.themeName)) {
-        return false;
-    }
-    const PictureConfig& picture = theme.pictures[static_cast<std::size_t>(pictureId)];
-    return picture.unlockType == EPictureUnlockType::None ||
-           playerData->IsLevelFinished(theme.themeName, pictureId) ||
-           PreferenceCodec::ReadFlag(
-               *preferences, PreferenceKeys::PictureAdWatched(theme.themeName, pictureId), false);
 }
 
 bool Game::IsCurrentLevelFinished() const {

@@ -176,9 +176,6 @@ private:
     void AddFinishedLevel();
     // Win listener of the daily picture: counts the day towards the streak.
     void CountDailyWin();
-    // The gallery would start the picture with a plain tap: its theme is open and it owes no
-    // video.
-    bool IsOpenInGallery(int themeId, int pictureId) const;
     // The current theme is unlocked and its finished list holds the current picture.
     bool IsCurrentLevelFinished() const;
     // Asks for an interstitial; counts it when one was shown.

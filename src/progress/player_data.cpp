@@ -195,6 +195,17 @@ bool PlayerData::IsThemeUnlocked(const std::string& theme) const {
     return themesToLevels.count(theme) != 0;
 }
 
+bool PlayerData::OpensOnPlainTap(const ThemeConfig& theme, int pictureId) const {
+    if (!IsThemeUnlocked(theme.themeName)) {
+        return false;
+    }
+    const PictureConfig& picture = theme.pictures.at(static_cast<std::size_t>(pictureId));
+    return picture.unlockType == EPictureUnlockType::None ||
+           IsLevelFinished(theme.themeName, pictureId) ||
+           PreferenceCodec::ReadFlag(
+               store, PreferenceKeys::PictureAdWatched(theme.themeName, pictureId), false);
+}
+
 void PlayerData::TermsAccepted() {
     store.SetInt(PreferenceKeys::TERMS_OF_SERVICE, termsOfUseVersion);
 }

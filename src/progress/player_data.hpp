@@ -58,6 +58,9 @@ public:
     bool IsLevelFinished(const std::string& theme, int level) const;
     // True when the theme is unlocked.
     bool IsThemeUnlocked(const std::string& theme) const;
+    // True when a plain tap on the picture's gallery button starts it: its theme is unlocked and
+    // the picture is free, finished, or its rewarded video was watched (the advert flag key).
+    bool OpensOnPlainTap(const ThemeConfig& theme, int pictureId) const;
 
     // Stores the build's terms-of-use version; termsAccepted keeps its value until next start.
     void TermsAccepted();

@@ -238,6 +238,38 @@ TEST_F(PlayerDataTest, ReplayedPictureStoresOnlyTheCountsAndLockedThemeIsUnlocke
     EXPECT_TRUE(analytics.Events().empty());
 }
 
+// The gallery, the daily picture and the built-in player all ask this one question.
+TEST_F(PlayerDataTest, APlainTapOpensAFreeFinishedOrPaidPictureOfAnUnlockedTheme) {
+    for (ThemeConfig* theme : {&themes[0], &themes[2]}) {
+        for (int p : {1, 2, 3}) {
+            theme->pictures[static_cast<std::size_t>(p)].unlockType = EPictureUnlockType::Ad;
+        }
+    }
+    PreferenceCodec::StoreIntArray(store, "UNLOCKED_LEVELS_A", {3});
+    PreferenceCodec::StoreFlag(store, "AD_LEVELA2", true);
+    PreferenceCodec::StoreFlag(store, "AD_LEVELC2", true);
+    PlayerData data(store, themes, 1);
+    data.Init(onWin);
+    struct Case {
+        int theme;
+        int picture;
+        bool opens;
+    };
+    const std::vector<Case> cases = {
+        {0, 0, true},   // free
+        {0, 1, false},  // owes its video
+        {0, 2, true},   // video watched
+        {0, 3, true},   // finished: no badge left, whatever it owed
+        {2, 0, false},  // the theme is locked
+        {2, 2, false},  // a watched video does not open a locked theme
+    };
+    for (const Case& c : cases) {
+        const ThemeConfig& theme = themes[static_cast<std::size_t>(c.theme)];
+        SCOPED_TRACE(theme.themeName + std::to_string(c.picture));
+        EXPECT_EQ(data.OpensOnPlainTap(theme, c.picture), c.opens);
+    }
+}
+
 TEST_F(PlayerDataTest, CountersGrowOnEveryPlayAfterTheCatalogueIsFinishedAndMilestonesSendOnce) {
     for (const char* name : {"A", "B", "D"}) {
         PreferenceCodec::StoreIntArray(store, PreferenceKeys::UnlockedLevels(name),
