@@ -279,8 +279,8 @@ void MenuUI::AddButton(const PictureConfig& picture, Transform& parent, int curr
 }
 
 std::string MenuUI::LockedThemeMessage(int picturesLeft, const std::string& themeName) {
-    return "Finish " + std::to_string(picturesLeft) + " more picture" +
-           (picturesLeft == 1 ? "" : "s") + " to open " + themeName;
+    return std::to_string(picturesLeft) + " more picture" + (picturesLeft == 1 ? "" : "s") +
+           " to open " + themeName;
 }
 
 void MenuUI::OnPictureClick(LevelButton& button, int themeId, int pictureId) {

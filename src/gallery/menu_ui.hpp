@@ -102,7 +102,7 @@ public:
     Event<> OnEnableAction;
 
     // What a tap on a picture of a theme that opens by finished pictures says
-    // ("Finish 3 more pictures to open Sea Life").
+    // ("3 more pictures to open Sea Life"; short, so a toast keeps the name on one line).
     static std::string LockedThemeMessage(int picturesLeft, const std::string& themeName);
     // The picture key: the theme name and the picture index, no separator ("Sea Life4").
     static std::string PictureKey(const std::string& themeName, int pictureId);

@@ -64,7 +64,7 @@ TEST_F(MenuUiTest, BuildsEveryThemeInOrderWithItsButtonsStatesAndRunningNumbers)
     EXPECT_EQ(Starts(), starts) << "a locked button starts nothing";
     EXPECT_EQ(writes(), written) << "and stores nothing";
     EXPECT_TRUE(ButtonOf("Counted", 0).IsShaking());
-    EXPECT_EQ(toast.Last(), "Finish 3 more pictures to open Counted");
+    EXPECT_EQ(toast.Last(), "3 more pictures to open Counted");
     ButtonOf("Cards", 0).button->Press();
     EXPECT_TRUE(ButtonOf("Cards", 0).IsShaking()) << "its card says what opens it";
     EXPECT_EQ(toast.Messages().size(), 1u);
