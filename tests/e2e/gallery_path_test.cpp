@@ -42,8 +42,7 @@ TEST_F(GalleryPathTest, LeavingAWonPictureForTheGalleryAndComingBackShowsACleanS
     Tap(scene.gallery.settingsButton->GetGameObject());
     EXPECT_FALSE(gallery.ActiveSelf());
     ASSERT_TRUE(scene.settings->GetGameObject().ActiveSelf());
-    scene.settings->button_BackToMenu();
-    world->Frame(FRAME);
+    Tap(scene.settings->backButton->GetGameObject());
     EXPECT_TRUE(gallery.ActiveSelf());
     EXPECT_FLOAT_EQ(list.Motion().Offset(), opened + 300.0f);
     list.ScrollTo(opened);

@@ -123,8 +123,10 @@ protected:
         world->Frame(FRAME);
     }
 
-    // Taps the middle of a widget on the game's own canvas.
+    // Taps the middle of a widget on the game's own canvas, laid out first: a screen the last
+    // frame opened has not been laid out yet when nothing draws.
     void Tap(GameObject& widget) {
+        Canvas::LayoutAll(*world);
         TapAt(RectTransform::Of(widget).Rect().Center() * scene.hud.canvas->ScaleFactor());
     }
 

@@ -174,17 +174,15 @@ TEST_F(GameSession, BackFromSettingsOpenedInTheGalleryReturnsThereWithoutAskingT
     Launch();
     Game::instance->GoToMenu();
     world->Frame(FRAME);
-    MenuUI* menu = world->FirstComponent<MenuUI>();
-    ASSERT_NE(menu, nullptr);
-    menu->button_OpenSettings();
-    world->Frame(FRAME);
+    ASSERT_NE(scene.gallery.settingsButton, nullptr);
+    Tap(scene.gallery.settingsButton->GetGameObject());
     ASSERT_TRUE(scene.settings->GetGameObject().ActiveSelf());
     world->GetInput().Push(InputEvent::KeyDown(EKey::Escape));
     world->Frame(FRAME);
     world->GetInput().Push(InputEvent::KeyUp(EKey::Escape));
     world->Frame(FRAME);
     EXPECT_FALSE(scene.settings->GetGameObject().ActiveSelf());
-    EXPECT_TRUE(menu->GetGameObject().ActiveSelf());
+    EXPECT_TRUE(scene.gallery.menu->GetGameObject().ActiveSelf());
     EXPECT_FALSE(scene.popups.manager->HasCurrentPopup());
 }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "e2e/game_session.hpp"
+#include "engine/ui/button.hpp"
 #include "engine/ui/toggle.hpp"
 #include "hud/settings_ui.hpp"
 #include "progress/preference_keys.hpp"
@@ -32,9 +33,10 @@ TEST_F(WinVibrationTest, AWinBuzzesOnceUntilThePlayerSwitchesItOff) {
     WinOnce();
     EXPECT_EQ(platform.vibrator.played, (std::vector<std::vector<int>>{WinVibration::PATTERN}));
 
-    scene.settings->Open(nullptr);
-    scene.settings->vibrationOn->SetIsOn(false);
-    scene.settings->button_BackToMenu();
+    Tap(scene.hud.settingsButton->GetGameObject());
+    Tap(scene.settings->vibrationOn->GetGameObject());
+    EXPECT_FALSE(scene.settings->vibrationOn->IsOn());
+    Tap(scene.settings->backButton->GetGameObject());
     EXPECT_EQ(platform.preferences.GetInt(PreferenceKeys::VIBRATION), 0);
     Launch();
     EXPECT_FALSE(scene.settings->vibrationOn->IsOn());
