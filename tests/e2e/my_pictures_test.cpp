@@ -5,6 +5,7 @@
 #include "e2e/game_session.hpp"
 #include "engine/render/image.hpp"
 #include "engine/ui/button.hpp"
+#include "engine/ui/scroll_rect.hpp"
 #include "engine/ui/ui_image.hpp"
 #include "engine/ui/ui_text.hpp"
 #include "gallery/level_button.hpp"
@@ -53,8 +54,11 @@ protected:
     MyPictures& Pictures() const { return *scene.myPictures.pictures; }
     MyPicturesShelf& Shelf() const { return *scene.myPictures.shelf; }
 
+    // The gallery at its end, where the shelf is.
     void ShowGallery() {
         Game::instance->GoToMenu();
+        world->Frame(FRAME);
+        scene.gallery.scroll->ScrollTo(1e6f);
         world->Frame(FRAME);
     }
 
@@ -105,12 +109,10 @@ TEST_F(MyPicturesPathTest, ThePlusCardAsksTheDifficultyThenTheFileAndPlaysThePic
     ShowGallery();
     ASSERT_NE(Shelf().AddCard(), nullptr);
 
-    Shelf().AddCard()->onClick.Invoke();
-    world->Frame(FRAME);
+    Tap(Shelf().AddCard()->GetGameObject());
     DifficultyPopup* question = world->FirstComponent<DifficultyPopup>();
     ASSERT_NE(question, nullptr);
-    question->hardButton->onClick.Invoke();
-    world->Frame(FRAME);
+    Tap(question->hardButton->GetGameObject());
     ASSERT_EQ(platform.imagePicker.Pending(), 1);
     platform.imagePicker.Answer(Photo("cat.jpg"));
     world->Frame(FRAME);
@@ -181,15 +183,11 @@ TEST_F(MyPicturesPathTest, ARemovedPictureLeavesTheShelfAfterItsConfirmationAndS
     ASSERT_NE(Shelf().RemoveButtonOf(removed), nullptr);
 
     // Keeping it changes nothing; removing takes the card and the files.
-    Shelf().RemoveButtonOf(removed)->onClick.Invoke();
-    world->Frame(FRAME);
-    world->FirstComponent<RemovePicturePopup>()->keepButton->onClick.Invoke();
-    world->Frame(FRAME);
+    Tap(Shelf().RemoveButtonOf(removed)->GetGameObject());
+    Tap(world->FirstComponent<RemovePicturePopup>()->keepButton->GetGameObject());
     EXPECT_NE(Shelf().CardOf(removed), nullptr);
-    Shelf().RemoveButtonOf(removed)->onClick.Invoke();
-    world->Frame(FRAME);
-    world->FirstComponent<RemovePicturePopup>()->removeButton->onClick.Invoke();
-    world->Frame(FRAME);
+    Tap(Shelf().RemoveButtonOf(removed)->GetGameObject());
+    Tap(world->FirstComponent<RemovePicturePopup>()->removeButton->GetGameObject());
     EXPECT_EQ(Shelf().CardOf(removed), nullptr);
     EXPECT_NE(Shelf().CardOf(kept), nullptr);
     EXPECT_FALSE(std::filesystem::exists(Pictures().PictureFile(removed)));
