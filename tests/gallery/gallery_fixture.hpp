@@ -94,6 +94,7 @@ protected:
         unlocker.packName = &Part<UiText>(card, "Name");
         unlocker.countText = &Part<UiText>(card, "Count");
         unlocker.background = &Part<UiImage>(card, "Background");
+        unlocker.watchButton = &Part<Button>(card, "Watch");
         menuUi->adUnlockerTemplate = &unlocker;
         menuUi->levelButton = &BuildButtonTemplate(holder);
         menuUi->themeNameTemplate = &header;

@@ -203,10 +203,10 @@ TEST_F(MenuUiTest, TheAdvertCardCountsStoredVideosAcrossARelaunchAndGivesWayToAH
     EXPECT_EQ(countText(), "0/3");
     EXPECT_EQ(store->GetInt("CardsAD_COUNT", -1), 0) << "stored from the first build on";
     PackAdUnlocker& card = *InContent("Card")->GetComponent<PackAdUnlocker>();
-    card.button_AdButton();
+    card.watchButton->Press();
     video.pending(true);
     EXPECT_EQ(countText(), "1/3");
-    card.button_AdButton();
+    card.watchButton->Press();
     connectivity.available = false;
     video.pending(false);
     EXPECT_EQ(countText(), "1/3");
@@ -217,7 +217,7 @@ TEST_F(MenuUiTest, TheAdvertCardCountsStoredVideosAcrossARelaunchAndGivesWayToAH
     ShowGallery();
     EXPECT_EQ(countText(), "1/3");
     for (int i = 0; i < 2; ++i) {
-        InContent("Card")->GetComponent<PackAdUnlocker>()->button_AdButton();
+        InContent("Card")->GetComponent<PackAdUnlocker>()->watchButton->Press();
         video.pending(true);
     }
     Frames(1);
