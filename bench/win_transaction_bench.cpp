@@ -1,10 +1,11 @@
-// A win's writes as the Game controller makes them, on the real preference store on disk: one
-// group around the played-picture counter, the first finish (its list, unlocks and counters) and
-// the resume point, so the win is one transaction whose disk sync runs on the store's helper
-// thread. The same writes with a transaction per record (the counter's own synced write, then the
-// first finish and the resume point each in a group) give the figure the win's group saves. Median
-// and worst of the timed wins on the calling thread are reported; when the catalogue is used up the
-// store starts again from an empty folder (outside the timing).
+// A win as the Game controller records it (Game::RecordWin), on the real preference store on disk:
+// one group around the played-picture counter, the first finish (its list, unlocks and counters)
+// and the resume point, so the win is one transaction whose disk sync runs on the store's helper
+// thread. The same win on a store that lets only the records' own groups through (the counter's
+// own synced write, then the first finish and the resume point each in a group) gives the figure
+// the win's group saves. Each timed win is of the next picture not won before, started with Next
+// outside the timing; median and worst of the timed wins on the calling thread are reported. When
+// the catalogue is used up the store starts again from an empty folder (outside the timing).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -16,13 +17,55 @@
 #include <vector>
 
 #include "content/configs.hpp"
-#include "engine/events/event.hpp"
+#include "engine/scene/game_object.hpp"
+#include "engine/scene/world.hpp"
+#include "game/game.hpp"
 #include "platform/sqlite_preferences.hpp"
-#include "progress/player_data.hpp"
-#include "progress/resume_point.hpp"
+#include "progress/preference_keys.hpp"
 
 namespace vistaloom {
 namespace {
+
+// The store with the win's own group left out: the groups opened inside it (a first finish, the
+// resume point) still reach the store, each as its own transaction.
+class WithoutOutermostGroup : public Preferences {
+public:
+    explicit WithoutOutermostGroup(Preferences& preferences) : store(preferences) {}
+
+    int GetInt(const std::string& key, int defaultValue) const override {
+        return store.GetInt(key, defaultValue);
+    }
+    float GetFloat(const std::string& key, float defaultValue) const override {
+        return store.GetFloat(key, defaultValue);
+    }
+    std::string GetString(const std::string& key, const std::string& defaultValue) const override {
+        return store.GetString(key, defaultValue);
+    }
+    bool HasKey(const std::string& key) const override { return store.HasKey(key); }
+    bool SetInt(const std::string& key, int value) override { return store.SetInt(key, value); }
+    bool SetFloat(const std::string& key, float value) override {
+        return store.SetFloat(key, value);
+    }
+    bool SetString(const std::string& key, const std::string& value) override {
+        return store.SetString(key, value);
+    }
+    void DeleteKey(const std::string& key) override { store.DeleteKey(key); }
+    void BeginGroup() override {
+        if (depth++ > 0) {
+            store.BeginGroup();
+        }
+    }
+    bool EndGroup() override {
+        if (depth == 0) {
+            return true;
+        }
+        return --depth == 0 || store.EndGroup();
+    }
+
+private:
+    Preferences& store;
+    int depth = 0;
+};
 
 class WinningPlayer {
 public:
@@ -37,29 +80,17 @@ public:
         std::filesystem::remove_all(folder);
     }
 
-    // Wins the next picture not won before, starting a new player when all are won; returns the
-    // seconds the win's writes took.
+    // Wins the picture being played and starts the next one not won before, starting a new
+    // player when all are won; returns the seconds the win took.
     double WinNext() {
-        if (theme >= Configs::SortedThemeConfigs().size()) {
+        if (game->RandomLevels()) {
             Close();
             Open();
         }
-        const ThemeConfig& config = Configs::SortedThemeConfigs()[theme];
         const auto start = std::chrono::steady_clock::now();
-        if (grouped) {
-            store->BeginGroup();
-        }
-        onWin.Announce();
-        player->AddFinishedLevel(config.themeName, picture, 42.0f, 20, 90);
-        resume->StoreAfterWin(static_cast<int>(theme), picture);
-        if (grouped) {
-            store->EndGroup();
-        }
+        game->RecordWin();
         const auto end = std::chrono::steady_clock::now();
-        if (++picture >= static_cast<int>(config.pictures.size())) {
-            picture = 0;
-            ++theme;
-        }
+        game->Next();
         return std::chrono::duration<double>(end - start).count();
     }
 
@@ -67,30 +98,36 @@ private:
     void Open() {
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
-        store = std::make_unique<SqlitePreferences>(folder);
-        player = std::make_unique<PlayerData>(*store, Configs::themeConfigs(),
-                                              Configs::termsOfUseVersion());
-        player->Init(onWin);
-        resume = std::make_unique<ResumePoint>(*store);
-        resume->Load(Configs::SortedThemeConfigs());
-        theme = 0;
-        picture = 0;
+        disk = std::make_unique<SqlitePreferences>(folder);
+        disk->SetInt(PreferenceKeys::TERMS_OF_SERVICE, Configs::termsOfUseVersion());
+        if (!grouped) {
+            ungrouped = std::make_unique<WithoutOutermostGroup>(*disk);
+        }
+        world = std::make_unique<World>();
+        GameObject& object = world->CreateGameObject("Game");
+        object.SetActive(false);
+        game = &object.AddComponent<Game>();
+        game->preferences = grouped ? static_cast<Preferences*>(disk.get()) : ungrouped.get();
+        game->themeConfigs = &Configs::themeConfigs();
+        game->sortedThemeConfigs = &Configs::SortedThemeConfigs();
+        game->termsOfUseVersion = Configs::termsOfUseVersion();
+        object.SetActive(true);
+        // The first frame starts the first lesson.
+        world->Frame(1.0f / 60.0f);
     }
     void Close() {
-        resume.reset();
-        player.reset();
-        onWin.Clear();
-        store.reset();
+        world.reset();
+        game = nullptr;
+        ungrouped.reset();
+        disk.reset();
     }
 
     bool grouped;
     std::filesystem::path folder;
-    Event<> onWin;
-    std::unique_ptr<SqlitePreferences> store;
-    std::unique_ptr<PlayerData> player;
-    std::unique_ptr<ResumePoint> resume;
-    std::size_t theme = 0;
-    int picture = 0;
+    std::unique_ptr<SqlitePreferences> disk;
+    std::unique_ptr<WithoutOutermostGroup> ungrouped;
+    std::unique_ptr<World> world;
+    Game* game = nullptr;
 };
 
 void RunWins(benchmark::State& state, bool grouped) {

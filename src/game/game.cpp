@@ -1,6 +1,7 @@
 #include "game/game.hpp"
 
 #include <stdexcept>
+#include <utility>
 
 #include "analytics/analytics_events.hpp"
 #include "analytics/analytics_wrapper.hpp"
@@ -19,6 +20,7 @@
 #include "game/menu_screen.hpp"
 #include "game/picture_sharer.hpp"
 #include "game/settings_screen.hpp"
+#include "platform/preferences.hpp"
 #include "progress/preference_keys.hpp"
 #include "puzzle/explodable.hpp"
 #include "puzzle/picture_factory.hpp"
@@ -54,35 +56,21 @@ void Game::Awake() {
     // Random play must differ between launches; each cut and scramble reseeds for itself.
     Random::InitState(Random::ClockSeed());
 
-    // A win's writes (played count, first finish, resume point, the scene's listeners) share one
-    // transaction: this first win listener opens it and the last one added here closes it.
-    winGroupHandles.first = PlayerInputs::OnWin.Add([this] { preferences->BeginGroup(); });
     playerData =
         std::make_unique<vistaloom::PlayerData>(*preferences, *themeConfigs, termsOfUseVersion);
-    playerData->Init(PlayerInputs::OnWin);
+    playerData->Init();
     if (settingsUI != nullptr) {
         settingsUI->Init();
     }
     if (popupManager != nullptr) {
         popupManager->Init();
     }
-    finishedHandle = PlayerInputs::OnWin.Add([this] { AddFinishedLevel(); });
-
     resumePoint = std::make_unique<ResumePoint>(*preferences);
     resumePoint->Load(*sortedThemeConfigs);
     currentThemeId = resumePoint->ThemeId();
     currentPictureId = resumePoint->PictureId();
-    resumeHandle = PlayerInputs::OnWin.Add([this] {
-        if (!daily && !playsOwnPicture) {
-            resumePoint->StoreAfterWin(currentThemeId, currentPictureId);
-        }
-    });
     streak = std::make_unique<DailyStreak>(*preferences);
-    dailyHandle = PlayerInputs::OnWin.Add([this] { CountDailyWin(); });
-    for (const std::function<void()>& listener : winListeners) {
-        winListenerHandles.push_back(PlayerInputs::OnWin.Add(listener));
-    }
-    winGroupHandles.second = PlayerInputs::OnWin.Add([this] { preferences->EndGroup(); });
+    winHandle = PlayerInputs::OnWin.Add([this] { RecordWin(); });
 
     if (playerInputs != nullptr) {
         playerInputs->finishedCountSource = [this] { return playerData->finishedCount; };
@@ -110,15 +98,7 @@ void Game::Start() {
 }
 
 void Game::OnDestroy() {
-    PlayerInputs::OnWin.Remove(winGroupHandles.first);
-    PlayerInputs::OnWin.Remove(finishedHandle);
-    PlayerInputs::OnWin.Remove(resumeHandle);
-    PlayerInputs::OnWin.Remove(dailyHandle);
-    for (EventHandle handle : winListenerHandles) {
-        PlayerInputs::OnWin.Remove(handle);
-    }
-    winListenerHandles.clear();
-    PlayerInputs::OnWin.Remove(winGroupHandles.second);
+    PlayerInputs::OnWin.Remove(winHandle);
     if (playerInputs != nullptr) {
         playerInputs->finishedCountSource = nullptr;
     }
@@ -380,6 +360,18 @@ Explodable* Game::CurrentExplodable() const {
     return currentPicture != nullptr ? currentPicture->GetComponent<Explodable>() : nullptr;
 }
 
+void Game::RecordWin() {
+    // The win's writes, the listeners' own included, reach the disk in one transaction.
+    PreferencesGroup group(*preferences);
+    playerData->CountPlayedLevel();
+    AddFinishedLevel();
+    StoreResumePoint();
+    CountDailyWin();
+    for (const std::function<void()>& listener : winListeners) {
+        listener();
+    }
+}
+
 void Game::AddFinishedLevel() {
     if (currentThemeConfig == nullptr || playsOwnPicture || (daily && !daily->writesProgress)) {
         return;
@@ -396,6 +388,12 @@ void Game::AddFinishedLevel() {
                                  Time::TimeSinceStart() - timeFromGameStart,
                                  explodable != nullptr ? explodable->extraPoints : 0,
                                  playerInputs != nullptr ? playerInputs->Rotation() : 0);
+}
+
+void Game::StoreResumePoint() {
+    if (!daily && !playsOwnPicture) {
+        resumePoint->StoreAfterWin(currentThemeId, currentPictureId);
+    }
 }
 
 void Game::CountDailyWin() {

@@ -13,7 +13,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "content/theme_config.hpp"
@@ -86,16 +85,19 @@ public:
     const Calendar* calendar = nullptr;
     // The build's terms-of-use version.
     int termsOfUseVersion = 1;
-    // What else a win runs, in this order, after the controller's own listeners (the played
-    // counter, the finished picture, the resume point): the rays, the gallery, the HUD, the help
-    // text, the review request, the win sound, the buzz. Set by the scene; added at creation, so a
-    // listener that reads the record sees the win counted. Each must live as long as the
-    // controller.
+    // Whom RecordWin tells of a win, in this order, once it is recorded: the rays, the gallery,
+    // the player's own pictures, the HUD, the help text, the review request, the win sound, the
+    // buzz. Set by the scene before creation; each must live as long as the controller.
     std::vector<std::function<void()>> winListeners;
 
     Game() = default;
     ~Game() override;
 
+    // The win of the current picture, as PlayerInputs::OnWin announces it: in one group of the
+    // store, counts a played picture, records a first finish (unlocking its theme), moves the
+    // resume point and counts the daily streak, then tells winListeners, whose writes join the
+    // group.
+    void RecordWin();
     // Starts picture pictureId of theme themeId: cut, scaled, scrambled, game screen shown. Ids
     // outside the catalogue are logged and ignored.
     void StartGame(int themeId, int pictureId);
@@ -172,9 +174,11 @@ protected:
     void OnDestroy() override;
 
 private:
-    // Win listener: unlocks the theme if needed and records a first finish.
+    // Unlocks the theme if needed and records a first finish.
     void AddFinishedLevel();
-    // Win listener of the daily picture: counts the day towards the streak.
+    // Stores the resume point, unless the picture is the daily one or the player's own.
+    void StoreResumePoint();
+    // For the daily picture: counts the day towards the streak.
     void CountDailyWin();
     // The current theme is unlocked and its finished list holds the current picture.
     bool IsCurrentLevelFinished() const;
@@ -214,11 +218,7 @@ private:
     std::optional<DailyPlay> daily;
     bool cameFromDaily = false;
     std::optional<int> themeToShow;
-    EventHandle finishedHandle = 0;
-    EventHandle resumeHandle = 0;
-    EventHandle dailyHandle = 0;
-    std::vector<EventHandle> winListenerHandles;
-    std::pair<EventHandle, EventHandle> winGroupHandles{0, 0};  // open, close
+    EventHandle winHandle = 0;
 };
 
 }  // namespace vistaloom

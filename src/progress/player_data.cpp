@@ -25,13 +25,7 @@ PlayerData::PlayerData(Preferences& preferences, const std::vector<ThemeConfig>&
     World::AddStaticReset(&OnUnlockCountChange, [] { OnUnlockCountChange.Clear(); });
 }
 
-PlayerData::~PlayerData() {
-    if (winEvent != nullptr) {
-        winEvent->Remove(winHandle);
-    }
-}
-
-void PlayerData::Init(Event<>& onWin) {
+void PlayerData::Init() {
     playerSettings.Load();
     LoadUnlockedThemes();
     termsAccepted = store.GetInt(PreferenceKeys::TERMS_OF_SERVICE, -1);
@@ -39,11 +33,6 @@ void PlayerData::Init(Event<>& onWin) {
     hintExplained = false;
     LoadPlayerStats();
     UnlockOpenThemes();
-    if (winEvent != nullptr) {
-        winEvent->Remove(winHandle);
-    }
-    winEvent = &onWin;
-    winHandle = onWin.Add([this] { CountPlayedLevel(); });
 }
 
 void PlayerData::LoadUnlockedThemes() {

@@ -7,9 +7,9 @@
 // "UNLOCKED_THEMES" is rebuilt from the themes that have finished pictures stored, and a theme
 // unlocked again takes its stored pictures back.
 //
-// The Game controller creates one record, calls Init with the puzzle's win event before adding
-// its own win listeners, and on every win calls AddUnlockedTheme when the theme is locked and
-// AddFinishedLevel when the picture is not finished yet.
+// The Game controller creates one record, calls Init, and on every win calls CountPlayedLevel,
+// then AddUnlockedTheme when the theme is locked and AddFinishedLevel when the picture is not
+// finished yet.
 #pragma once
 
 #include <map>
@@ -37,13 +37,14 @@ public:
     // termsOfUseVersion the version TermsAccepted stores. Both must outlive the record.
     PlayerData(Preferences& store, const std::vector<ThemeConfig>& themeConfigs,
                int termsOfUseVersion);
-    ~PlayerData();
     PlayerData(const PlayerData&) = delete;
     PlayerData& operator=(const PlayerData&) = delete;
 
-    // Loads the record, unlocks the themes that are open by now, and counts every later win of
-    // onWin as a played picture. Throws std::out_of_range for a theme of an unknown unlock type.
-    void Init(Event<>& onWin);
+    // Loads the record and unlocks the themes that are open by now. Throws std::out_of_range for a
+    // theme of an unknown unlock type.
+    void Init();
+    // Counts a played picture (every win, a replayed picture's too) and stores the counters.
+    void CountPlayedLevel();
 
     // Unlocks a theme and stores the list; true when it was locked (an unlocked theme is left as
     // it is, finished pictures included).
@@ -84,13 +85,10 @@ private:
     void LoadPlayerStats();
     void StorePlayerStats();
     void UnlockOpenThemes();
-    void CountPlayedLevel();
 
     Preferences& store;
     const std::vector<ThemeConfig>& themeConfigs;
     int termsOfUseVersion;
-    Event<>* winEvent = nullptr;
-    EventHandle winHandle = 0;
 };
 
 }  // namespace vistaloom

@@ -2,7 +2,7 @@
 // play, stored as the integers "last_theme" and "last_picture" (both 0 when absent). A stored
 // theme id of -1 starts the run in random play, in which the point is never written.
 //
-// The Game controller reads it at creation (Load), stores it from its win listener
+// The Game controller reads it at creation (Load), stores it when it records a win
 // (StoreAfterWin) and switches to random play (EnterRandomMode) when the catalogue runs out.
 #pragma once
 

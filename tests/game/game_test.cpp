@@ -329,12 +329,13 @@ TEST_F(GameTest, AWinWritesEverythingInOneGroup) {
     StoreFinished(SEVEN_FINISHED);
     AcceptTerms();
     StoreResumePoint(1, 2);
+    winListeners = {[this] { store->SetInt("a listener's own record", 1); }};
     Launch();
     Frames(5);
     store->ClearCalls();
     Win();
-    // Every write of the win (count, theme unlock, finished list, resume point) sits inside one
-    // outermost group, so they reach the disk in one transaction.
+    // Every write of the win (count, theme unlock, finished list, resume point, what a listener
+    // stores) sits inside one outermost group, so they reach the disk in one transaction.
     int depth = 0;
     int outermostGroups = 0;
     int writes = 0;
@@ -351,7 +352,7 @@ TEST_F(GameTest, AWinWritesEverythingInOneGroup) {
     }
     EXPECT_EQ(depth, 0);
     EXPECT_EQ(outermostGroups, 1);
-    EXPECT_GE(writes, 5);
+    EXPECT_GE(writes, 6);
 }
 
 TEST_F(GameTest, RandomPlayOpensADifferentPictureOnDifferentLaunches) {

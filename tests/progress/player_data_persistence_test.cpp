@@ -45,15 +45,14 @@ bool MovedAsideFiles(const std::filesystem::path& folder) {
 TEST(PlayerDataPersistenceTest, LessonProgressSurvivesARelaunch) {
     const auto folder = ScratchFolder();
     const auto themes = Themes();
-    Event<> onWin;
     {
         SqlitePreferences store(folder);
         PlayerData data(store, themes, 1);
-        data.Init(onWin);
+        data.Init();
         ResumePoint point(store);
         point.Load(themes);
         for (int lesson = 0; lesson < 2; ++lesson) {
-            onWin.Announce();
+            data.CountPlayedLevel();
             data.AddFinishedLevel("First Steps", lesson, 12.0f, 0, 0);
             point.StoreAfterWin(0, lesson);
         }
@@ -63,7 +62,7 @@ TEST(PlayerDataPersistenceTest, LessonProgressSurvivesARelaunch) {
     }
     SqlitePreferences store(folder);
     PlayerData data(store, themes, 1);
-    data.Init(onWin);
+    data.Init();
     ResumePoint point(store);
     point.Load(themes);
 
@@ -80,7 +79,7 @@ TEST(PlayerDataPersistenceTest, LessonProgressSurvivesARelaunch) {
     // The third lesson opens the completion theme on the next start.
     data.AddFinishedLevel("First Steps", 2, 12.0f, 0, 0);
     PlayerData third(store, themes, 1);
-    third.Init(onWin);
+    third.Init();
     EXPECT_EQ(third.unlockedThemes, (std::vector<std::string>{"First Steps", "Later"}));
 }
 
@@ -90,10 +89,9 @@ TEST(PlayerDataPersistenceTest, LessonProgressSurvivesARelaunch) {
     const auto themes = Themes();
     SqlitePreferences store(folder);
     PlayerData data(store, themes, 1);
-    Event<> onWin;
-    data.Init(onWin);
+    data.Init();
     for (int level = data.finishedCount;; ++level) {
-        onWin.Announce();
+        data.CountPlayedLevel();
         data.AddFinishedLevel("First Steps", level, 5.0f, 0, 0);
         if (level % 4 == 3) {
             data.AddUnlockedTheme("Extra " + std::to_string(level));

@@ -54,13 +54,12 @@ protected:
         Theme("C", EThemeUnlockType::Ads, 2), Theme("D", EThemeUnlockType::None)};
     MemoryPreferences store;
     FakeAnalyticsClient analytics;
-    Event<> onWin;
 };
 
 TEST_F(PlayerDataTest, FirstStartUnlocksOpenThemesAndWritesOnlyTheThemeList) {
     themes.push_back(Theme("E", EThemeUnlockType::Completion, 0));
     PlayerData data(store, themes, 1);
-    data.Init(onWin);
+    data.Init();
 
     EXPECT_EQ(data.unlockedThemes, (std::vector<std::string>{"A", "D", "E"}));
     EXPECT_EQ(PreferenceCodec::ReadTextArray(store, "UNLOCKED_THEMES"), data.unlockedThemes);
@@ -92,7 +91,7 @@ TEST_F(PlayerDataTest, StoredProgressLoadsAndUnlocksCompletionThemeAtStart) {
     store.ClearCalls();
 
     PlayerData data(store, themes, 1);
-    data.Init(onWin);
+    data.Init();
 
     EXPECT_EQ(data.finishedCount, 3);
     EXPECT_EQ(data.unlockedThemes, (std::vector<std::string>{"A", "D", "B"}));
@@ -111,7 +110,7 @@ TEST_F(PlayerDataTest, RepeatedNamesAndRepeatedUnlocksKeepOneEntryAndItsProgress
     PreferenceCodec::StoreTextArray(store, "UNLOCKED_THEMES", {"A", "D", "A"});
     PreferenceCodec::StoreIntArray(store, "UNLOCKED_LEVELS_A", {0, 1, 1});
     PlayerData data(store, themes, 1);
-    data.Init(onWin);
+    data.Init();
     EXPECT_EQ(data.unlockedThemes, (std::vector<std::string>{"A", "D"}));
     EXPECT_EQ(data.finishedCount, 2);
 
@@ -131,7 +130,7 @@ TEST_F(PlayerDataTest, UnreadableStatsStartAfreshWithOneLine) {
         preferences.SetString("PLAYER_STATS", stored);
         LogCapture log;
         PlayerData data(preferences, themes, 1);
-        data.Init(onWin);
+        data.Init();
         EXPECT_EQ(data.playerStats, PlayerStats());
         EXPECT_EQ(log.Lines(),
                   std::vector<std::string>{"Corrupt preference file for PLAYER_STATS"});
@@ -141,13 +140,13 @@ TEST_F(PlayerDataTest, UnreadableStatsStartAfreshWithOneLine) {
 TEST_F(PlayerDataTest, UnknownUnlockTypeStopsInit) {
     themes[1].themeUnlockType = static_cast<EThemeUnlockType>(7);
     PlayerData data(store, themes, 1);
-    EXPECT_THROW(data.Init(onWin), std::out_of_range);
+    EXPECT_THROW(data.Init(), std::out_of_range);
 }
 
 TEST_F(PlayerDataTest, FirstFinishStoresListStatsAndSendsTheFinishEvent) {
     themes[0].themeName = "Sea  Life";
     PlayerData data(store, themes, 1);
-    data.Init(onWin);
+    data.Init();
     std::vector<std::string> seenByListener;
     PlayerData::OnUnlockCountChange.Add([&](int count) {
         // Announced before the list is stored, so a listener sees the old list.
@@ -156,7 +155,7 @@ TEST_F(PlayerDataTest, FirstFinishStoresListStatsAndSendsTheFinishEvent) {
             std::to_string(
                 PreferenceCodec::ReadIntArray(store, "UNLOCKED_LEVELS_Sea  Life").size()));
     });
-    onWin.Announce();
+    data.CountPlayedLevel();
     store.ClearCalls();
 
     ASSERT_TRUE(data.AddFinishedLevel("Sea  Life", 4, 20.0f, 150, 35));
@@ -212,7 +211,7 @@ TEST_F(PlayerDataTest, AverageCountsOnlyFinishesUnder80Seconds) {
         analytics.Clear();
 
         PlayerData data(preferences, themes, 1);
-        data.Init(onWin);
+        data.Init();
         data.AddFinishedLevel("A", 5, c.seconds, 0, 0);
 
         EXPECT_FLOAT_EQ(data.playerStats.averageTimeToFinishLevel, c.newAverage);
@@ -223,14 +222,14 @@ TEST_F(PlayerDataTest, AverageCountsOnlyFinishesUnder80Seconds) {
 
 TEST_F(PlayerDataTest, ReplayedPictureStoresOnlyTheCountsAndLockedThemeIsUnlockedFirst) {
     PlayerData data(store, themes, 1);
-    data.Init(onWin);
+    data.Init();
     ASSERT_TRUE(data.AddFinishedLevel("C", 0, 10.0f, 0, 0));
     EXPECT_EQ(data.unlockedThemes.back(), "C");
     EXPECT_TRUE(data.IsLevelFinished("C", 0));
 
     store.ClearCalls();
     analytics.Clear();
-    onWin.Announce();
+    data.CountPlayedLevel();
     EXPECT_FALSE(data.AddFinishedLevel("C", 0, 10.0f, 0, 0));
     EXPECT_EQ(data.playerStats.levelsPlayedCount, 1);
     EXPECT_EQ(data.finishedCount, 1);
@@ -249,7 +248,7 @@ TEST_F(PlayerDataTest, APlainTapOpensAFreeFinishedOrPaidPictureOfAnUnlockedTheme
     PreferenceCodec::StoreFlag(store, "AD_LEVELA2", true);
     PreferenceCodec::StoreFlag(store, "AD_LEVELC2", true);
     PlayerData data(store, themes, 1);
-    data.Init(onWin);
+    data.Init();
     struct Case {
         int theme;
         int picture;
@@ -279,9 +278,9 @@ TEST_F(PlayerDataTest, CountersGrowOnEveryPlayAfterTheCatalogueIsFinishedAndMile
     // Two launches of five replays each, with an interstitial in the first.
     for (int launch = 0; launch < 2; ++launch) {
         PlayerData data(store, themes, 1);
-        data.Init(onWin);
+        data.Init();
         for (int win = 0; win < 5; ++win) {
-            onWin.Announce();
+            data.CountPlayedLevel();
         }
         if (launch == 0) {
             data.playerStats.SetInterstitialAdsCount(data.playerStats.InterstitialAdsCount() + 1);
@@ -302,7 +301,7 @@ TEST_F(PlayerDataTest, ADamagedThemeListIsRebuiltFromTheFinishedListsAndLosesNoP
     store.SetString(PreferenceKeys::UNLOCKED_THEMES, "AwcD|Anim");
     LogCapture log;
     PlayerData data(store, themes, 1);
-    data.Init(onWin);
+    data.Init();
     EXPECT_EQ(data.unlockedThemes, (std::vector<std::string>{"A", "B", "D"}));
     EXPECT_EQ(data.finishedCount, 7);
     EXPECT_TRUE(log.Contains("rebuilt from the themes with finished pictures (A, B)"));
@@ -317,7 +316,7 @@ TEST_F(PlayerDataTest, ADamagedThemeListIsRebuiltFromTheFinishedListsAndLosesNoP
 TEST_F(PlayerDataTest, AThemeMissingFromTheListTakesItsStoredPicturesBackWhenUnlocked) {
     PreferenceCodec::StoreIntArray(store, PreferenceKeys::UnlockedLevels("C"), {0, 3});
     PlayerData data(store, themes, 1);
-    data.Init(onWin);
+    data.Init();
     ASSERT_TRUE(data.AddFinishedLevel("C", 4, 10.0f, 0, 0));
     EXPECT_EQ(PreferenceCodec::ReadIntArray(store, PreferenceKeys::UnlockedLevels("C")),
               (std::vector<std::int32_t>{0, 3, 4}));
@@ -326,7 +325,7 @@ TEST_F(PlayerDataTest, AThemeMissingFromTheListTakesItsStoredPicturesBackWhenUnl
 
 TEST_F(PlayerDataTest, AFirstFinishWritesItsRecordsInOneGroup) {
     PlayerData data(store, themes, 1);
-    data.Init(onWin);
+    data.Init();
     store.ClearCalls();
     ASSERT_TRUE(data.AddFinishedLevel("C", 0, 10.0f, 0, 0));
     std::vector<std::string> calls;
@@ -367,9 +366,9 @@ TEST_F(PlayerDataTest, CounterPropertiesSendAtMilestones) {
 
     analytics.Clear();
     PlayerData data(store, themes, 1);
-    data.Init(onWin);
+    data.Init();
     for (int win = 0; win < 10; ++win) {
-        onWin.Announce();
+        data.CountPlayedLevel();
     }
     EXPECT_EQ(data.playerStats.LevelsPlayedCount(), 10);
     EXPECT_EQ(analytics.EventNames(),
@@ -378,17 +377,9 @@ TEST_F(PlayerDataTest, CounterPropertiesSendAtMilestones) {
     EXPECT_EQ(analytics.Events()[0].parameters[0], AnalyticsParameter("app_version", APP_VERSION));
 }
 
-TEST_F(PlayerDataTest, DestroyedRecordStopsCountingWins) {
-    {
-        PlayerData data(store, themes, 1);
-        data.Init(onWin);
-    }
-    EXPECT_EQ(onWin.Count(), 0u);
-}
-
 TEST_F(PlayerDataTest, TermsAndHintAreStoredButReadOnlyAsTheyShould) {
     PlayerData data(store, themes, 3);
-    data.Init(onWin);
+    data.Init();
     data.TermsAccepted();
     data.HintExplained();
     EXPECT_EQ(store.GetInt("TERMS_OF_SERVICE"), 3);
@@ -397,14 +388,14 @@ TEST_F(PlayerDataTest, TermsAndHintAreStoredButReadOnlyAsTheyShould) {
     EXPECT_TRUE(data.hintExplained);
 
     PlayerData next(store, themes, 3);
-    next.Init(onWin);
+    next.Init();
     EXPECT_EQ(next.termsAccepted, 3);
     EXPECT_FALSE(next.hintExplained);
 }
 
 TEST_F(PlayerDataTest, SettingsSaveTheSoundSwitchesFirstThenTheComfortSettings) {
     PlayerData data(store, themes, 1);
-    data.Init(onWin);
+    data.Init();
     EXPECT_EQ(data.playerSettings.turnSensitivity, 1.0f);
     EXPECT_FALSE(data.playerSettings.reduceMotion);
     EXPECT_FALSE(data.playerSettings.leftHanded);
