@@ -20,8 +20,8 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from content_jobs import Job, TOOLS_DIR, run_jobs, side_dir  # noqa: E402
-from content_pictures import (card_job, contact_sheet_job, picture_jobs,  # noqa: E402
-                              share_job, LABEL_FONT)
+from content_pictures import (card_job, catalogue_sheet_job, contact_sheet_job,  # noqa: E402
+                              is_photo, picture_jobs, picture_path, share_job, LABEL_FONT)
 from content_sounds import sound_jobs  # noqa: E402
 
 SVG_ROOT = "/usr/share/openclipart/svg"
@@ -90,6 +90,35 @@ def package_version(package):
         return "unknown version"
 
 
+def owning_package(path):
+    """The Debian package that installed a file."""
+    try:
+        found = subprocess.run(["dpkg-query", "-S", path], capture_output=True, text=True,
+                               check=True).stdout
+    except (OSError, subprocess.CalledProcessError):
+        return "unknown package"
+    return found.split(":", 1)[0]
+
+
+def photo_credits(themes):
+    """The photographs' lines: each source package once, then every picture with its file, its
+    photographer and its licence as the package's copyright file gives them."""
+    photos = [(theme, picture) for theme in themes for picture in theme["pictures"]
+              if is_photo(picture)]
+    if not photos:
+        return []
+    packages = sorted({owning_package(picture["photo"]) for _, picture in photos})
+    lines = ["Photographs: from the Debian packages %s; each one cropped to a square and scaled, "
+             "under its own licence (see /usr/share/doc/<package>/copyright). Pictures under a "
+             "share-alike licence are shared under the same licence."
+             % ", ".join("%s %s" % (p, package_version(p)) for p in packages), ""]
+    for theme, picture in photos:
+        lines.append("  %s  from  %s (%s)  by %s, licence %s" % (
+            picture_path(theme, picture), picture["photo"], owning_package(picture["photo"]),
+            picture["author"], picture["licence"]))
+    return lines + [""]
+
+
 def svg_creator(path):
     """The author named in an SVG's metadata, if any."""
     with open(path, encoding="utf-8", errors="replace") as f:
@@ -106,12 +135,13 @@ def _write_credits(job, out_dir, scratch):
              % (package_version("librsvg2-bin"), package_version("imagemagick")), ""]
     for theme in job.recipe["themes"]:
         for picture in theme["pictures"]:
+            if is_photo(picture):
+                continue
             svg = os.path.join(SVG_ROOT, picture["svg"])
             creator = svg_creator(svg)
-            lines.append("  Pictures/%s/%s.png  from  %s%s" % (
-                theme["slug"], picture["name"], svg,
-                "  (by %s)" % creator if creator else ""))
-    lines += ["", "Fonts:"]
+            lines.append("  %s  from  %s%s" % (
+                picture_path(theme, picture), svg, "  (by %s)" % creator if creator else ""))
+    lines += [""] + photo_credits(job.recipe["themes"]) + ["Fonts:"]
     for package, path, licence in FONTS:
         lines.append("  Fonts/%s  from  %s (Debian package %s %s), licence %s"
                      % (os.path.basename(path), path, package, package_version(package), licence))
@@ -129,10 +159,12 @@ def credits_job(sources):
 
 def all_jobs(sources):
     jobs = [font_job(), share_job(), credits_job(sources)] + sound_jobs()
+    every_picture = []
     for theme in sources["themes"]:
         pictures = picture_jobs(theme, SVG_ROOT)
+        every_picture += pictures
         jobs += pictures + [contact_sheet_job(theme, pictures), card_job(theme, pictures)]
-    return jobs
+    return jobs + [catalogue_sheet_job(sources["themes"], every_picture)]
 
 
 def remove_unshipped(out_dir):

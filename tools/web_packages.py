@@ -22,7 +22,7 @@ FILE_PACKAGER = "/usr/share/emscripten/tools/file_packager.py"
 MOUNT = "/assets"
 LESSONS = 3
 # Thumbnails of each theme in the core part: as many as a house advert shows.
-ADVERT_THUMBNAILS = 4
+ADVERT_THUMBNAILS = 3
 
 
 def catalogue(assets):

@@ -7,11 +7,15 @@
 #include <cmath>
 #include <cstdint>
 #include <fstream>
+#include <iterator>
+#include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "content/configs.hpp"
 #include "engine/assets/resources.hpp"
+#include "engine/render/image.hpp"
 
 namespace vistaloom {
 namespace {
@@ -19,22 +23,14 @@ namespace {
 constexpr int LESSON_COUNT = 3;
 constexpr int PICTURE_PIXELS = 1024;
 
-struct ImageSize {
-    uint32_t width = 0;
-    uint32_t height = 0;
-};
-
-// Width and height from a PNG's header chunk.
-ImageSize PngSize(const std::string& resource) {
+// Width and height from a PNG's or a JPEG's header, as the game reads them.
+ImageHeader HeaderOf(const std::string& resource) {
     std::ifstream in(Resources::Resolve(resource), std::ios::binary);
-    unsigned char header[24] = {};
-    in.read(reinterpret_cast<char*>(header), sizeof header);
-    const auto word = [&](int at) {
-        return uint32_t(header[at]) << 24 | uint32_t(header[at + 1]) << 16 |
-               uint32_t(header[at + 2]) << 8 | uint32_t(header[at + 3]);
-    };
-    EXPECT_EQ(std::string(reinterpret_cast<char*>(header) + 1, 3), "PNG") << resource;
-    return {word(16), word(20)};
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                          std::istreambuf_iterator<char>());
+    const std::optional<ImageHeader> header = ReadImageHeader(bytes.data(), bytes.size());
+    EXPECT_TRUE(header.has_value()) << resource << " is neither a PNG nor a JPEG";
+    return header.value_or(ImageHeader{});
 }
 
 void ExpectResource(const std::string& resource, const std::string& what) {
@@ -103,9 +99,9 @@ TEST_F(BuiltCatalogueTest, EveryReferencedFileIsThere) {
             ExpectResource(picture.sprite, what + " sprite");
             ExpectResource(picture.thumbnail, what + " thumbnail");
             if (!picture.sprite.empty()) {
-                const ImageSize size = PngSize(picture.sprite);
-                EXPECT_EQ(size.width, uint32_t(PICTURE_PIXELS)) << what;
-                EXPECT_EQ(size.height, uint32_t(PICTURE_PIXELS)) << what;
+                const ImageHeader size = HeaderOf(picture.sprite);
+                EXPECT_EQ(size.width, PICTURE_PIXELS) << what;
+                EXPECT_EQ(size.height, PICTURE_PIXELS) << what;
             }
         }
     }
@@ -116,9 +112,9 @@ TEST_F(BuiltCatalogueTest, EveryReferencedFileIsThere) {
           "Fonts/MaterialIcons-Regular.ttf", "Share/share_background.png", "credits.txt"}) {
         ExpectResource(resource, resource);
     }
-    const ImageSize share = PngSize("Share/share_background.png");
-    EXPECT_GT(share.width, uint32_t(PICTURE_PIXELS));
-    EXPECT_GT(share.height, uint32_t(PICTURE_PIXELS));
+    const ImageHeader share = HeaderOf("Share/share_background.png");
+    EXPECT_GT(share.width, PICTURE_PIXELS);
+    EXPECT_GT(share.height, PICTURE_PIXELS);
 }
 
 TEST_F(BuiltCatalogueTest, CutSettingsAreSaneAndLessonsHaveTheFewestPieces) {

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "e2e/game_session.hpp"
 #include "engine/assets/resources.hpp"
@@ -8,13 +11,19 @@
 #include "engine/render/camera.hpp"
 #include "engine/render/image.hpp"
 #include "engine/render/scene_drawer.hpp"
+#include "engine/ui/button.hpp"
 #include "game/game.hpp"
+#include "platform/paths.hpp"
 #include "puzzle/player_inputs.hpp"
+#include "support/scratch_folder.hpp"
 
 namespace vistaloom::testing {
 namespace {
 
-class WonFrameTest : public GameSession {};
+class WonFrameTest : public GameSession {
+protected:
+    void ExpectTheWonFrameIsTheSourcePicture(const std::string& shot);
+};
 
 // Mean of the source pixels under one screen pixel's footprint (the GPU filters the same way).
 glm::vec3 SourceColour(const Image& source, glm::vec2 uvMin, glm::vec2 uvMax) {
@@ -34,13 +43,12 @@ glm::vec3 SourceColour(const Image& source, glm::vec2 uvMin, glm::vec2 uvMax) {
     return sum / static_cast<float>((x1 - x0) * (y1 - y0));
 }
 
-TEST_F(WonFrameTest, AWonPictureSeenOffscreenIsTheSourcePicture) {
-    ASSERT_NO_FATAL_FAILURE(StartGl(SCREEN));
-    Launch();
+// Wins the picture being played, then compares the frame with the picture's own file.
+void WonFrameTest::ExpectTheWonFrameIsTheSourcePicture(const std::string& shot) {
     world->SetDrawHook([this](World& drawn) { SceneDrawer::Draw(drawn, *renderer); });
     Autoplay(1, 60.0f);
     const Image frame = renderer->CaptureFrame();
-    WritePng(OutputFile("e2e_won_frame.png"), frame);
+    WritePng(OutputFile(shot), frame);
 
     const Game& game = *Game::instance;
     const PictureTemplate& picture = (*game.sortedThemeConfigs)[game.CurrentThemeId()]
@@ -80,6 +88,48 @@ TEST_F(WonFrameTest, AWonPictureSeenOffscreenIsTheSourcePicture) {
     const double meanError = totalError / pixels;
     EXPECT_LT(meanError, 2.0) << "mean difference per channel, of 255";
     EXPECT_LT(static_cast<double>(badPixels) / pixels, 0.002) << badPixels << " of " << pixels;
+}
+
+TEST_F(WonFrameTest, AWonPictureSeenOffscreenIsTheSourcePicture) {
+    ASSERT_NO_FATAL_FAILURE(StartGl(SCREEN));
+    Launch();
+    ExpectTheWonFrameIsTheSourcePicture("e2e_won_frame.png");
+}
+
+// Photographs are stored as JPEG, clip art as PNG: both decode to the same won frame, and the
+// share of a won photograph holds the photograph.
+TEST_F(WonFrameTest, AWonPhotographIsTheSourcePhotographOnScreenAndInItsShare) {
+    ASSERT_NO_FATAL_FAILURE(StartGl(SCREEN));
+    const Paths folders = Paths::UnderRoot(ScratchFolder() / "device");
+    paths = &folders;
+    StoreFirstThemeFinished(Game::LESSON_COUNT);
+    Launch();
+    const std::vector<ThemeConfig>& themes = *Game::instance->sortedThemeConfigs;
+    const auto photographs = std::find_if(themes.begin(), themes.end(), [](const ThemeConfig& t) {
+        return !t.pictures.empty() && t.pictures[0].template_.image.ends_with(".jpg");
+    });
+    ASSERT_NE(photographs, themes.end()) << "the catalogue has no photograph";
+    Game::instance->StartGame(static_cast<int>(photographs - themes.begin()), 0);
+    ExpectTheWonFrameIsTheSourcePicture("e2e_won_photograph.png");
+
+    Tap(scene.hud.shareButton->GetGameObject());
+    // The picture is composed in the frame after the tap, once the button shows it is busy.
+    world->Frame(FRAME);
+    ASSERT_EQ(platform.shareSheet.Requests().size(), 1u);
+    const Image shared = ReadImage(platform.shareSheet.Requests().front().file);
+    const Image source = ReadImage(Resources::Resolve(photographs->pictures[0].template_.image));
+    // The picture sits unscaled in the middle of the larger share background.
+    const glm::ivec2 offset((shared.width - source.width) / 2, (shared.height - source.height) / 2);
+    double totalError = 0.0;
+    for (int y = 0; y < source.height; y += 4) {
+        for (int x = 0; x < source.width; x += 4) {
+            const glm::vec4 difference = glm::abs(glm::vec4(shared.At(x + offset.x, y + offset.y)) -
+                                                  glm::vec4(source.At(x, y)));
+            totalError += (difference.r + difference.g + difference.b) / 3.0;
+        }
+    }
+    EXPECT_LT(totalError / (source.width / 4 * (source.height / 4)), 3.0)
+        << "mean difference per channel, of 255";
 }
 
 class WonPictureHoleTest : public GameSession, public ::testing::WithParamInterface<glm::ivec2> {};
