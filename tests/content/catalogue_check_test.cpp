@@ -84,6 +84,36 @@ TEST_F(BuiltCatalogueTest, LoadsWithAPlayableFirstThemeAndDistinctOrders) {
     EXPECT_GT(Configs::appVersion(), 0);
 }
 
+// The themes that open by finished count come along the play order, each reachable without a
+// single advert: its count is at most the free pictures of the themes open before it. The first
+// one shows a lock early, and none is far from the one before.
+TEST_F(BuiltCatalogueTest, CountThemesOpenInPlayOrderWithinReachAndCloseTogether) {
+    constexpr int FIRST_LOCK_WITHIN = 30;
+    constexpr int MOST_PICTURES_BETWEEN = 20;
+    int reachable = 0;
+    int previousCount = 0;
+    bool firstLock = true;
+    for (const ThemeConfig& theme : Configs::SortedThemeConfigs()) {
+        if (theme.themeUnlockType == EThemeUnlockType::Ads) {
+            continue;
+        }
+        if (theme.themeUnlockType == EThemeUnlockType::Completion) {
+            EXPECT_LE(theme.unlockCount, reachable) << theme.themeName << " is out of reach";
+            EXPECT_GT(theme.unlockCount, previousCount) << theme.themeName << " opens out of order";
+            EXPECT_LE(theme.unlockCount - previousCount, MOST_PICTURES_BETWEEN) << theme.themeName;
+            if (firstLock) {
+                EXPECT_LE(theme.unlockCount, FIRST_LOCK_WITHIN) << theme.themeName;
+                firstLock = false;
+            }
+            previousCount = theme.unlockCount;
+        }
+        reachable += static_cast<int>(std::count_if(
+            theme.pictures.begin(), theme.pictures.end(), [](const PictureConfig& picture) {
+                return picture.unlockType == EPictureUnlockType::None;
+            }));
+    }
+}
+
 TEST_F(BuiltCatalogueTest, EveryReferencedFileIsThere) {
     for (const ThemeConfig& theme : Configs::SortedThemeConfigs()) {
         EXPECT_FALSE(theme.winAudio.empty()) << theme.themeName;
