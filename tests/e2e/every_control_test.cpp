@@ -524,6 +524,15 @@ TEST_F(EveryControlTest, EveryControlOnEveryScreenDoesWhatItShows) {
     std::cout << "Tapped " << taps.size() << " controls:\n" << report.str();
 }
 
+TEST_F(EveryControlTest, AGalleryOpenedByATapShowsTheLockedThemesCountInItsFirstFrame) {
+    Fresh();
+    // The release frame builds the gallery and draws it: the count is in that frame already.
+    TapWidget(scene.hud.galleryButton->GetGameObject());
+    const ThemeProgressUnlocker* widget = world->FirstComponent<ThemeProgressUnlocker>();
+    ASSERT_NE(widget, nullptr);
+    EXPECT_EQ(widget->progressText->Text(), "4/10");
+}
+
 TEST_F(EveryControlTest, WatchOnAThemeCardPlaysTheVideoAndItsCountSurvivesARelaunch) {
     Fresh();
     OpenGallery();
