@@ -388,12 +388,14 @@ protected:
                 }};
     }
 
-    // The gallery at the player's own pictures, one imported photo on the shelf.
-    void OpenMyPictures() {
-        scene.myPictures.pictures->QueueImport(photo, EPictureDifficulty::Easy);
-        Run(0.2f);
+    // The gallery at the player's own pictures, one imported photo on the shelf; its id.
+    int OpenMyPictures() {
+        const std::optional<int> id =
+            scene.myPictures.pictures->Import(photo, EPictureDifficulty::Easy);
+        EXPECT_TRUE(id.has_value()) << "the photo was not kept";
         OpenGallery();
         Centre(scene.myPictures.shelf->AddCard()->GetGameObject());
+        return id.value_or(-1);
     }
 
     GameObject* Picture(const std::string& theme, int picture) {
@@ -483,9 +485,9 @@ protected:
              }},
             {"remove picture popup",
              [this] {
-                 OpenMyPictures();
-                 const int id = scene.myPictures.pictures->Pictures().front().id;
-                 TapWidget(scene.myPictures.shelf->RemoveButtonOf(id)->GetGameObject());
+                 Button* remove = scene.myPictures.shelf->RemoveButtonOf(OpenMyPictures());
+                 ASSERT_NE(remove, nullptr);
+                 TapWidget(remove->GetGameObject());
                  Run(0.3f);
              }},
         };
