@@ -219,7 +219,7 @@ PackAdUnlocker& MenuUI::CreateAdCard(int themeId, const ThemeConfig& theme) {
         card.packName->SetText(theme.themeName);
     }
     card.EndCount = theme.unlockCount;
-    card.PrefsKey = theme.themeName + PackAdUnlocker::PREFS_KEY_SUFFIX;
+    card.PrefsKey = PreferenceKeys::ThemeAdCount(theme.themeName);
     card.gallery = this;
     return card;
 }

@@ -24,9 +24,6 @@ class UiText;
 
 class PackAdUnlocker : public Cloneable<PackAdUnlocker> {
 public:
-    // Suffix of the stored count's key after the theme name.
-    static constexpr const char* PREFS_KEY_SUFFIX = "AD_COUNT";
-
     // Raised once, with this card, when the count reaches EndCount.
     Event<PackAdUnlocker&> OnComplete;
     // Parts of the card (set in the template; the gallery fills the name and background).

@@ -14,7 +14,6 @@
 #include "gallery/gallery_focus.hpp"
 #include "gallery/level_button.hpp"
 #include "gallery/menu_ui.hpp"
-#include "gallery/pack_ad_unlocker.hpp"
 #include "game/game.hpp"
 #include "progress/preference_codec.hpp"
 #include "progress/preference_keys.hpp"
@@ -33,7 +32,7 @@ protected:
         platform.preferences.SetInt(Game::PICTURE_KEY, 6);
         for (const ThemeConfig& theme : themes) {
             if (theme.themeUnlockType == EThemeUnlockType::Ads) {
-                platform.preferences.SetInt(theme.themeName + PackAdUnlocker::PREFS_KEY_SUFFIX, 1);
+                platform.preferences.SetInt(PreferenceKeys::ThemeAdCount(theme.themeName), 1);
                 break;
             }
         }
