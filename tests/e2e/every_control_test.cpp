@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/house_ad_creatives.hpp"
+#include "content/theme_config.hpp"
 #include "e2e/game_session.hpp"
 #include "engine/input/key.hpp"
 #include "engine/render/image.hpp"
@@ -164,8 +165,8 @@ protected:
     }
 
     // Forgets the stored record, then stores a player four pictures into the first theme: the
-    // next theme opens by count at the gallery's first showing, Sea Life waits for ten, Flowers
-    // for three videos.
+    // next theme opens by count at the gallery's first showing, later ones wait for more
+    // finished pictures or for videos.
     void StorePlayer(bool acceptedTerms) {
         for (const auto& [key, value] : Stored()) {
             platform.preferences.DeleteKey(key);
@@ -532,7 +533,8 @@ TEST_F(EveryControlTest, AGalleryOpenedByATapShowsTheLockedThemesCountInItsFirst
     TapWidget(scene.hud.galleryButton->GetGameObject());
     const ThemeProgressUnlocker* widget = world->FirstComponent<ThemeProgressUnlocker>();
     ASSERT_NE(widget, nullptr);
-    EXPECT_EQ(widget->progressText->Text(), "4/10");
+    EXPECT_EQ(widget->progressText->Text(),
+              "4/" + std::to_string(widget->ThemeConfig->unlockCount));
 }
 
 TEST_F(EveryControlTest, WatchOnAThemeCardPlaysTheVideoAndItsCountSurvivesARelaunch) {
