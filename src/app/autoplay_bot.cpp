@@ -53,6 +53,8 @@ constexpr float STILL_SECONDS = 0.1f;
 constexpr float MIN_DRAG_PIXELS = 0.5f;
 // Seconds a popup takes to grow in before it is looked at.
 constexpr float POPUP_SHOW_SECONDS = 0.4f;
+// Real seconds the bot waits for the banner before it answers the terms (no fill: none comes).
+constexpr float BANNER_WAIT_SECONDS = 2.0f;
 // Real seconds the bot waits for a video after asking for it, and watches before photographing.
 constexpr float VIDEO_WAIT_SECONDS = 2.0f;
 constexpr float VIDEO_PICTURE_AFTER = 1.5f;
@@ -138,8 +140,15 @@ Coroutine AutoplayBot::AcceptTerms() {
     if (terms == nullptr || terms->agreeToggle == nullptr || terms->ContinueButton == nullptr) {
         co_return;
     }
-    // Looked at once it has grown in.
+    // Looked at once it has grown in, and once the banner that comes a moment after the launch
+    // is up: on a short screen the card moves clear of it, and a tap as it moves would miss.
     co_await WaitForSeconds(POPUP_SHOW_SECONDS);
+    const float asked = Time::RealtimeSinceStartup();
+    co_await WaitUntil([this, asked] {
+        return adverts == nullptr || adverts->BannerShown() ||
+               Time::RealtimeSinceStartup() - asked > BANNER_WAIT_SECONDS;
+    });
+    co_await WaitForNextFrame();
     TakeScreenshot("terms");
     co_await Tap(*terms->agreeToggle);
     co_await WaitUntil([terms] { return terms->ContinueButton->IsInteractable(); });

@@ -3,6 +3,7 @@
 #include "app/hud_style.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/ui/canvas_group.hpp"
+#include "engine/ui/fit_above_banner.hpp"
 #include "engine/ui/font_library.hpp"
 #include "hud/play_anim_on_enable.hpp"
 
@@ -10,9 +11,14 @@ namespace vistaloom {
 
 UiImage& DialogKit::Card(Transform& parent, const std::string& name, float height) {
     UiImage& card = UiBuilder::CreateCard(parent, name);
-    RectTransform::Of(card.GetGameObject()).Place({0.5f, 0.5f}, {CARD_WIDTH, height});
+    // The badge rides on the top edge: the card sits half its overhang low, so the two are centred.
+    const float overhang = BADGE_SIZE * 0.5f;
+    RectTransform::Of(card.GetGameObject())
+        .Place({0.5f, 0.5f}, {CARD_WIDTH, height}, {0.0f, -overhang * 0.5f});
     card.GetGameObject().AddComponent<CanvasGroup>();
     card.GetGameObject().AddComponent<PlayAnimOnEnable>();
+    parent.GetGameObject().AddComponent<FitAboveBanner>().contentSize = {CARD_WIDTH,
+                                                                         height + overhang};
     return card;
 }
 

@@ -31,7 +31,9 @@ struct DialogKit {
     AudioSource* clickSource = nullptr;
     std::shared_ptr<const AudioClip> clickSound;
 
-    // A card `height` tall centred in `parent`, showing itself with a short grow-in.
+    // A card `height` tall centred in `parent` (a popup's full-screen root), showing itself with a
+    // short grow-in. The root keeps the card, badge included, above the banner, shrunk to fit a
+    // short screen, so every button of the card stays on screen and above the banner.
     static UiImage& Card(Transform& parent, const std::string& name, float height);
     // A round badge with an icon glyph, centred on the card's top edge.
     static void Badge(Transform& card, const std::string& glyph, glm::vec4 color);

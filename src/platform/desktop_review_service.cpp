@@ -9,6 +9,7 @@
 #include "engine/tween/reduced_motion.hpp"
 #include "engine/tween/sequence.hpp"
 #include "engine/ui/canvas_scaler.hpp"
+#include "engine/ui/fit_above_banner.hpp"
 #include "engine/ui/font_library.hpp"
 #include "engine/ui/ui_builder.hpp"
 #include "platform/browser.hpp"
@@ -44,9 +45,13 @@ void DesktopReviewService::BuildCard() {
     UiImage& dim = UiBuilder::CreateBlocker(canvas, "Review", Style::DIM);
     dim.SetAlpha(DIM_ALPHA);
     card = &dim.GetGameObject();
-    UiImage& face = UiBuilder::CreateCard(dim.GetTransform(), "Card");
-    RectTransform::Of(face.GetGameObject()).Place({0.5f, 0.5f}, {CARD_WIDTH, CARD_HEIGHT});
-    Transform& at = face.GetTransform();
+    // The card keeps above the banner and shrinks to fit a short screen.
+    RectTransform& room = UiBuilder::CreatePanel(dim.GetTransform(), "Room");
+    room.GetGameObject().AddComponent<FitAboveBanner>().contentSize = {CARD_WIDTH, CARD_HEIGHT};
+    UiImage& cardFace = UiBuilder::CreateCard(room.GetTransform(), "Card");
+    RectTransform::Of(cardFace.GetGameObject()).Place({0.5f, 0.5f}, {CARD_WIDTH, CARD_HEIGHT});
+    face = &cardFace.GetTransform();
+    Transform& at = cardFace.GetTransform();
     const float width = CARD_WIDTH - 2.0f * PADDING;
 
     UiText& stars = UiBuilder::CreateText(
@@ -98,12 +103,11 @@ std::shared_ptr<ReviewOperation> DesktopReviewService::LaunchReviewFlow(
     }
     shownFor = operation;
     card->SetActive(true);
-    Transform& face = card->GetTransform().GetChild(0)->GetGameObject().GetTransform();
     if (ReducedMotion::IsOn()) {
-        face.SetLocalScale(glm::vec3(1.0f));
+        face->SetLocalScale(glm::vec3(1.0f));
     } else {
-        face.SetLocalScale(glm::vec3(0.9f, 0.9f, 1.0f));
-        Sequence::Play(this, Tween::Scale(face, glm::vec3(1.0f), GROW_SECONDS));
+        face->SetLocalScale(glm::vec3(0.9f, 0.9f, 1.0f));
+        Sequence::Play(this, Tween::Scale(*face, glm::vec3(1.0f), GROW_SECONDS));
     }
     return operation;
 }

@@ -65,6 +65,7 @@ private:
     DesktopReviewSettings settings;
     CanvasScaler* scaler = nullptr;
     GameObject* card = nullptr;
+    Transform* face = nullptr;
     Button* rate = nullptr;
     Button* notNow = nullptr;
     std::vector<Due> due;

@@ -1,18 +1,21 @@
 // Every popup of the game and the settings screen, at each screen shape from 4:3 to 21:9,
-// portrait and landscape: what they show lies wholly on screen, every text is drawn large enough
-// to read, and every control is large enough to hit with a finger. The frames are saved so a person
-// can look at them.
+// portrait and landscape, at low and high density, under the advert banner: what they show lies
+// wholly on screen, every text is drawn large enough to read, and every control is large enough
+// to hit with a finger and lies above the banner. The frames are saved so a person can look at
+// them.
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
 
+#include "app/house_ad_creatives.hpp"
 #include "e2e/game_session.hpp"
 #include "engine/input/input_event.hpp"
 #include "engine/render/image.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "engine/ui/safe_area.hpp"
 #include "engine/ui/scroll_rect.hpp"
 #include "engine/ui/scrollbar.hpp"
 #include "engine/ui/toggle.hpp"
@@ -39,14 +42,37 @@ struct Shown {
     const char* name;
 };
 
-class PopupLayoutTest : public GameSession, public ::testing::WithParamInterface<glm::ivec2> {
+struct Shape {
+    glm::ivec2 screen;
+    float dpi;
+};
+
+class PopupLayoutTest : public GameSession, public ::testing::WithParamInterface<Shape> {
 protected:
-    // Draws the frame and saves it as <name>_<screen>.png.
+    // A launch on this shape with the house adverts, once the banner is up.
+    void LaunchUnderTheBanner() {
+        const Shape shape = GetParam();
+        Screen::SetSize(shape.screen.x, shape.screen.y);
+        Screen::SetDpi(shape.dpi);
+        StartGl(shape.screen);
+        platform.preferences.SetInt(PreferenceKeys::TERMS_OF_SERVICE, Configs::termsOfUseVersion());
+        HouseAdSettings adverts;
+        adverts.creatives = HouseAdCreatives::From(Configs::SortedThemeConfigs());
+        houseAds = adverts;
+        Launch();
+        for (int frame = 0; frame < 600 && SafeArea::BottomInset() <= 0.0f; ++frame) {
+            world->Frame(FRAME);
+        }
+        ASSERT_GT(SafeArea::BottomInset(), 0.0f) << "the banner is up";
+    }
+
+    // Draws the frame and saves it as <name>_<screen>_<dpi>.png.
     void Capture(const std::string& name) {
-        const glm::ivec2 screen = GetParam();
+        const Shape shape = GetParam();
         GameScene::DrawFrame(*world, *renderer);
-        WritePng(OutputFile(name + "_" + std::to_string(screen.x) + "x" + std::to_string(screen.y) +
-                            ".png"),
+        WritePng(OutputFile(name + "_" + std::to_string(shape.screen.x) + "x" +
+                            std::to_string(shape.screen.y) + "_" +
+                            std::to_string(static_cast<int>(shape.dpi)) + ".png"),
                  renderer->CaptureFrame());
     }
 
@@ -68,13 +94,14 @@ protected:
         world->Frame(FRAME);
     }
 
-    // Everything under `root` lies on screen, reads and takes a finger. Inside a scrolling
+    // Everything under `root` lies on screen, reads and takes a finger, its controls above the
+    // banner. Inside a scrolling
     // `list`, only what lies wholly in its view is looked at, and the controls looked at are
     // added to `inView`. A scroll bar only shows where the list is; the list itself takes the
     // finger.
     void ExpectReadable(const GameObject& root, float scale, const ScrollRect* list = nullptr,
                         std::set<const Selectable*>* inView = nullptr) {
-        const glm::ivec2 screen = GetParam();
+        const glm::ivec2 screen = GetParam().screen;
         const float shortSide = static_cast<float>(std::min(screen.x, screen.y));
         const auto hidden = [list](const GameObject& object) {
             if (list == nullptr || !object.GetTransform().IsChildOf(list->GetTransform())) {
@@ -98,8 +125,8 @@ protected:
                 !hidden(text->GetGameObject())) {
                 onScreen(text->GetGameObject());
                 const glm::vec2 box = RectTransform::Of(text->GetGameObject()).Rect().Size();
-                EXPECT_GE(text->FittedSize(box) * scale, MIN_TEXT * shortSide)
-                    << "\"" << text->Text() << "\" too small";
+                const float pixels = text->FittedSize(box) * scale;
+                EXPECT_GE(pixels, MIN_TEXT * shortSide) << "\"" << text->Text() << "\" too small";
             }
         }
         for (const Selectable* control : root.GetComponentsInChildren<Selectable>()) {
@@ -111,6 +138,9 @@ protected:
                 inView->insert(control);
             }
             onScreen(control->GetGameObject());
+            EXPECT_GE(RectTransform::Of(control->GetGameObject()).Rect().min.y * scale,
+                      SafeArea::BottomInset() - 0.5f)
+                << control->GetGameObject().Name() << " under the banner";
             const glm::vec2 size = RectTransform::Of(control->GetGameObject()).Rect().Size();
             EXPECT_GE(std::min(size.x, size.y) * scale, MIN_CONTROL * shortSide)
                 << control->GetGameObject().Name() << " too small to hit";
@@ -119,23 +149,17 @@ protected:
 };
 
 TEST_P(PopupLayoutTest, EveryPopupFitsTheScreenAndReadsAndTaps) {
-    const glm::ivec2 screen = GetParam();
-    Screen::SetSize(screen.x, screen.y);
-    StartGl(screen);
-    platform.preferences.SetInt(PreferenceKeys::TERMS_OF_SERVICE, Configs::termsOfUseVersion());
-    Launch();
+    ASSERT_NO_FATAL_FAILURE(LaunchUnderTheBanner());
     Show({EPopupId::Quit, 0.6f, "quit"});
     Show({EPopupId::HintExplanation, 0.0f, "hint"});
     Show({EPopupId::HideBanner, 0.6f, "banner"});
+    Show({EPopupId::ChooseDifficulty, 0.6f, "difficulty"});
+    Show({EPopupId::RemovePicture, 0.6f, "remove"});
     Show({EPopupId::TermsOfUse, 1.0f, "terms"});
 }
 
 TEST_P(PopupLayoutTest, TheSettingsScreenFitsReadsAndComesBackToTheGameOnBack) {
-    const glm::ivec2 screen = GetParam();
-    Screen::SetSize(screen.x, screen.y);
-    StartGl(screen);
-    platform.preferences.SetInt(PreferenceKeys::TERMS_OF_SERVICE, Configs::termsOfUseVersion());
-    Launch();
+    ASSERT_NO_FATAL_FAILURE(LaunchUnderTheBanner());
     Wait(1.0f);
     Capture("hud");
     scene.hud.settingsButton->Press();
@@ -186,14 +210,20 @@ TEST_F(GameSession, BackFromSettingsOpenedInTheGalleryReturnsThereWithoutAskingT
     EXPECT_FALSE(scene.popups.manager->HasCurrentPopup());
 }
 
+// Desktop windows at 160 dpi and on a display of twice that, phones at their own density.
 INSTANTIATE_TEST_SUITE_P(Screens, PopupLayoutTest,
-                         ::testing::Values(glm::ivec2(768, 1024), glm::ivec2(540, 960),
-                                           glm::ivec2(1080, 2400), glm::ivec2(1080, 2520),
-                                           glm::ivec2(1024, 768), glm::ivec2(1920, 1080),
-                                           glm::ivec2(2400, 1080), glm::ivec2(2520, 1080)),
-                         [](const ::testing::TestParamInfo<glm::ivec2>& param) {
-                             return std::to_string(param.param.x) + "x" +
-                                    std::to_string(param.param.y);
+                         ::testing::Values(Shape{{768, 1024}, 160.0f}, Shape{{540, 960}, 160.0f},
+                                           Shape{{1080, 2400}, 160.0f}, Shape{{1080, 2520}, 160.0f},
+                                           Shape{{1024, 768}, 160.0f}, Shape{{1920, 1080}, 160.0f},
+                                           Shape{{2400, 1080}, 160.0f}, Shape{{2520, 1080}, 160.0f},
+                                           Shape{{390, 844}, 320.0f}, Shape{{844, 390}, 320.0f},
+                                           Shape{{1024, 768}, 320.0f}, Shape{{1080, 2400}, 480.0f},
+                                           Shape{{2400, 1080}, 480.0f},
+                                           Shape{{1920, 1080}, 640.0f}),
+                         [](const ::testing::TestParamInfo<Shape>& param) {
+                             return std::to_string(param.param.screen.x) + "x" +
+                                    std::to_string(param.param.screen.y) + "_" +
+                                    std::to_string(static_cast<int>(param.param.dpi)) + "dpi";
                          });
 
 }  // namespace

@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/input_event.hpp"
+#include "engine/input/screen.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/ui/button.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "engine/ui/safe_area.hpp"
 #include "platform/fake_browser.hpp"
 
 namespace vistaloom {
@@ -80,6 +84,27 @@ TEST_F(DesktopReviewServiceTest, ALaunchWithoutAFreshTicketFailsWithoutACard) {
     EXPECT_EQ(usedAgain->Error(), EReviewErrorCode::InvalidRequest);
     EXPECT_EQ(none->Error(), EReviewErrorCode::InvalidRequest);
     EXPECT_STREQ(ReviewErrorName(EReviewErrorCode::InvalidRequest), "InvalidRequest");
+}
+
+// A short landscape window under a tall banner (480 dpi): both buttons stay whole on screen and
+// above the banner's strip.
+TEST_F(DesktopReviewServiceTest, OnAShortScreenTheButtonsStayAboveTheBanner) {
+    constexpr glm::ivec2 SCREEN{844, 390};
+    constexpr float BANNER = 150.0f;
+    Screen::SetSize(SCREEN.x, SCREEN.y);
+    SafeArea::SetBottomInset(BANNER);
+    service->LaunchReviewFlow(Ticket());
+    for (int frame = 0; frame < 30; ++frame) {
+        world.Frame(FRAME);
+        Canvas::LayoutAll(world);
+    }
+    const float scale = service->GetGameObject().GetComponent<Canvas>()->ScaleFactor();
+    for (Button* button : {&service->RateButton(), &service->NotNowButton()}) {
+        const UiRect rect = RectTransform::Of(button->GetGameObject()).Rect();
+        EXPECT_GE(rect.min.y * scale, BANNER) << button->GetGameObject().Name();
+        EXPECT_LE(rect.max.y * scale, static_cast<float>(SCREEN.y))
+            << button->GetGameObject().Name();
+    }
 }
 
 }  // namespace

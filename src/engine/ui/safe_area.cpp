@@ -33,13 +33,17 @@ void SafeArea::SetBottomInset(float pixels) {
     bottomInset = std::max(pixels, 0.0f);
 }
 
+float SafeArea::BottomInsetIn(const Transform& transform) {
+    return bottomInset / CanvasScale(transform);
+}
+
 void SafeArea::Awake() {
     World::AddStaticReset(&bottomInset, [] { bottomInset = 0.0f; });
     Update();
 }
 
 void SafeArea::Update() {
-    RectTransform::Of(GetGameObject()).Stretch({0.0f, bottomInset / CanvasScale(GetTransform())});
+    RectTransform::Of(GetGameObject()).Stretch({0.0f, BottomInsetIn(GetTransform())});
 }
 
 }  // namespace vistaloom

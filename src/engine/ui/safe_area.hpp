@@ -9,12 +9,16 @@
 
 namespace vistaloom {
 
+class Transform;
+
 class SafeArea : public Cloneable<SafeArea> {
 public:
     // Pixels kept clear at the bottom of the screen.
     static float BottomInset();
     // Sets the pixels kept clear at the bottom (values below 0 become 0).
     static void SetBottomInset(float pixels);
+    // The inset in the units of the canvas above `transform`.
+    static float BottomInsetIn(const Transform& transform);
 
 protected:
     void Awake() override;
