@@ -49,16 +49,19 @@ Image FromGlRows(const std::vector<std::uint8_t>& rows, int width, int height) {
 
 class GlTexture : public TextureBackend {
 public:
-    // `cache` is told when the copy goes, for a texture it keeps (null: none).
-    GlTexture(GLuint textureId, const Texture& texture, std::size_t copyBytes,
-              UnseenTextureCache* unseenCache)
+    // `cache` is told when the copy goes, for a texture it keeps (null: none); `levelsDue`,
+    // when it is in that list of textures whose smaller levels are still to come (null: none).
+    GlTexture(GLuint textureId, const Texture& texture, int mipLevels, std::size_t copyBytes,
+              UnseenTextureCache* unseenCache, std::vector<const Texture*>* levelsDue)
         : id(textureId),
+          levels(mipLevels),
           revision(texture.Revision()),
           generation(liveGeneration),
           size(texture.Width(), texture.Height()),
           bytes(copyBytes),
           owner(&texture),
-          cache(unseenCache) {
+          cache(unseenCache),
+          due(levelsDue) {
         liveTextureBytes.held += bytes;
         liveTextureBytes.peak = std::max(liveTextureBytes.peak, liveTextureBytes.held);
     }
@@ -68,6 +71,9 @@ public:
             liveTextureBytes.held -= bytes;
             if (cache != nullptr) {
                 cache->Forget(*owner);
+            }
+            if (due != nullptr) {
+                due->erase(std::remove(due->begin(), due->end(), owner), due->end());
             }
         }
     }
@@ -96,12 +102,14 @@ public:
     }
 
     GLuint id;
+    int levels;
     std::uint64_t revision;
     std::uint64_t generation;
     glm::ivec2 size;
     std::size_t bytes;
     const Texture* owner;
     UnseenTextureCache* cache;
+    std::vector<const Texture*>* due;
 };
 
 // Bytes of level 0 made and uploaded at a time.
@@ -116,9 +124,6 @@ GLenum TexelFormat(PixelFormat format) {
     return format == PixelFormat::Rgb ? GL_RGB : GL_RGBA;
 }
 
-// Mipmaps are made here rather than by the driver: the software driver's first mipmap
-// generation alone took longer than opening the window. Level 0 goes up a band of rows at a time
-// and the smaller levels are made one from the other in one buffer a quarter of the picture.
 int MipLevels(const Image& image, bool mipmaps) {
     int levels = 1;
     while (mipmaps && std::max(image.width, image.height) >> levels > 0) {
@@ -138,45 +143,52 @@ std::size_t StorageBytes(const Image& image, int levels) {
     return bytes;
 }
 
-GLuint Upload(const Image& image, bool mipmaps) {
+// Mipmaps are made here rather than by the driver: the software driver's first mipmap
+// generation alone took longer than opening the window. Storage for every level comes at once
+// (levels added one by one made the driver move the picture into a larger allocation while the
+// old one still stood); level 0 goes up a band of rows at a time. Until the smaller levels are
+// up the texture samples level 0 alone.
+GLuint UploadLevelZero(const Image& image, int levels) {
     GLuint id = 0;
     glGenTextures(1, &id);
     glBindTexture(GL_TEXTURE_2D, id);
-    const int levels = MipLevels(image, mipmaps);
-    // Storage for every level at once: levels added one by one made the driver move the
-    // picture into a larger allocation while the old one still stood.
     glTexStorage2D(GL_TEXTURE_2D, levels, StorageFormat(image.format), image.width, image.height);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     const GLenum format = TexelFormat(image.format);
-    {
-        const int bandRows = static_cast<int>(
-            std::clamp<std::size_t>(UPLOAD_BAND_BYTES / image.RowBytes(), 1, image.height));
-        std::vector<std::uint8_t> band(static_cast<std::size_t>(bandRows) * image.RowBytes());
-        for (int row = 0; row < image.height; row += bandRows) {
-            const int rows = std::min(bandRows, image.height - row);
-            GpuTexels::Rows(image, row, rows, band.data());
-            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, row, image.width, rows, format, GL_UNSIGNED_BYTE,
-                            band.data());
-        }
-    }
-    if (levels > 1) {
-        int width = 0;
-        int height = 0;
-        std::vector<std::uint8_t> level = GpuTexels::FirstMipLevel(image, width, height);
-        for (int index = 1; index < levels; ++index) {
-            if (index > 1) {
-                GpuTexels::HalveInPlace(level.data(), BytesPerPixel(image.format), width, height);
-            }
-            glTexSubImage2D(GL_TEXTURE_2D, index, 0, 0, width, height, format, GL_UNSIGNED_BYTE,
-                            level.data());
-        }
+    const int bandRows = static_cast<int>(
+        std::clamp<std::size_t>(UPLOAD_BAND_BYTES / image.RowBytes(), 1, image.height));
+    std::vector<std::uint8_t> band(static_cast<std::size_t>(bandRows) * image.RowBytes());
+    for (int row = 0; row < image.height; row += bandRows) {
+        const int rows = std::min(bandRows, image.height - row);
+        GpuTexels::Rows(image, row, rows, band.data());
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, row, image.width, rows, format, GL_UNSIGNED_BYTE,
+                        band.data());
     }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
-                    mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+                    levels > 1 ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
     return id;
+}
+
+// The smaller levels, made one from the other in one buffer a quarter of the picture.
+void UploadSmallerLevels(GLuint id, const Image& image, int levels) {
+    glBindTexture(GL_TEXTURE_2D, id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    const GLenum format = TexelFormat(image.format);
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> level = GpuTexels::FirstMipLevel(image, width, height);
+    for (int index = 1; index < levels; ++index) {
+        if (index > 1) {
+            GpuTexels::HalveInPlace(level.data(), BytesPerPixel(image.format), width, height);
+        }
+        glTexSubImage2D(GL_TEXTURE_2D, index, 0, 0, width, height, format, GL_UNSIGNED_BYTE,
+                        level.data());
+    }
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, levels - 1);
 }
 
 // A vertex array of WorldVertex over a new buffer, both left bound.
@@ -292,7 +304,7 @@ GlesRenderer::GlesRenderer(glm::ivec2 size, bool presentToWindow)
     glBindVertexArray(0);
 
     const Image white(1, 1, {255, 255, 255, 255});
-    whiteTexture = Upload(white, false);
+    whiteTexture = UploadLevelZero(white, 1);
     CreateTarget();
 }
 
@@ -354,11 +366,19 @@ GLuint GlesRenderer::Bind(const Texture* texture) {
             gpu->revision != texture->Revision()) {
             texture->SetBackend(nullptr);
             const Image& pixels = texture->Pixels();
+            const int levels = MipLevels(pixels, texture->mipmaps);
             UnseenTextureCache* cache = texture->releasedWhenUnseen ? &unseenTextures : nullptr;
-            texture->SetBackend(std::make_unique<GlTexture>(
-                Upload(pixels, texture->mipmaps), *texture,
-                StorageBytes(pixels, MipLevels(pixels, texture->mipmaps)), cache));
-            texture->Uploaded();
+            // The smaller levels come in a later frame, from the pixels held until then: the
+            // frame that first shows a picture does not wait for them.
+            std::vector<const Texture*>* due = levels > 1 ? &levelsDue : nullptr;
+            texture->SetBackend(
+                std::make_unique<GlTexture>(UploadLevelZero(pixels, levels), *texture, levels,
+                                            StorageBytes(pixels, levels), cache, due));
+            if (due != nullptr) {
+                levelsDue.push_back(texture);
+            } else {
+                texture->Uploaded();
+            }
             gpu = static_cast<GlTexture*>(texture->Backend());
         }
         if (gpu->cache != nullptr) {
@@ -370,7 +390,20 @@ GLuint GlesRenderer::Bind(const Texture* texture) {
     return id;
 }
 
+void GlesRenderer::UploadDueLevels() {
+    if (levelsDue.empty()) {
+        return;
+    }
+    // One texture a frame, so a screen that brings many keeps its frames short.
+    const Texture* texture = levelsDue.front();
+    levelsDue.erase(levelsDue.begin());
+    const auto* gpu = static_cast<const GlTexture*>(texture->Backend());
+    UploadSmallerLevels(gpu->id, texture->Pixels(), gpu->levels);
+    texture->Uploaded();
+}
+
 void GlesRenderer::Draw(const RenderFrame& frame) {
+    UploadDueLevels();
     drawCalls = 0;
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glViewport(0, 0, surface.x, surface.y);

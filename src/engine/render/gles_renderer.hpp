@@ -50,6 +50,8 @@ private:
     void CreateTarget();
     void DestroyTarget();
     GLuint Bind(const Texture* texture);
+    // Puts up the smaller levels of the texture longest waiting for them.
+    void UploadDueLevels();
     void DrawScene(const RenderFrame& frame);
     void DrawUi(const RenderFrame& frame);
     // Copies the frame drawn to the context's default framebuffer.
@@ -75,6 +77,8 @@ private:
     std::vector<float> uiVertices;
     int drawCalls = 0;
     UnseenTextureCache unseenTextures;
+    // Mipmapped textures drawn from level 0 until their smaller levels are up, oldest first.
+    std::vector<const Texture*> levelsDue;
 };
 
 }  // namespace vistaloom
