@@ -49,19 +49,19 @@ async function nextFrame(page) {
 }
 
 // A one-finger drag across the screen, in CSS pixels, as the phone's touch screen sends it: one
-// step a frame, as a finger's motion spans frames however slowly the page draws. (A whole swipe
-// between two frames of a loaded machine reaches the game as a tap where it ended.)
-export async function touchDrag(page, from, to, steps = 12) {
+// step a frame, as a finger's motion spans frames however slowly the page draws. With
+// `betweenFrames` the whole swipe is sent at once instead, as a flick during a frame hitch.
+export async function touchDrag(page, from, to, steps = 12, betweenFrames = false) {
   const session = await page.context().newCDPSession(page);
   const point = (x, y) => [{ x, y, id: 1, radiusX: 4, radiusY: 4, force: 1 }];
   await session.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: point(...from) });
   for (let i = 1; i <= steps; ++i) {
-    await nextFrame(page);
+    if (!betweenFrames) await nextFrame(page);
     const x = from[0] + ((to[0] - from[0]) * i) / steps;
     const y = from[1] + ((to[1] - from[1]) * i) / steps;
     await session.send("Input.dispatchTouchEvent", { type: "touchMove", touchPoints: point(x, y) });
   }
-  await nextFrame(page);
+  if (!betweenFrames) await nextFrame(page);
   await session.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
   await session.detach();
 }

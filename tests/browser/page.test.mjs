@@ -100,6 +100,11 @@ test("a finger drag turns the picture once the terms are accepted", async () => 
   const turned = await gameState(page);
   assert.notDeepEqual(turned.turn, before.turn, "the drag turned the target");
   await page.screenshot({ path: join(shots, "dragged.png") });
+
+  // Back the other way, the whole swipe sent between two frames: still a drag, not a tap.
+  await touchDrag(page, [width * 0.7, height * 0.5], [width * 0.5, height * 0.5], 12, true);
+  await waitForMoreFrames(10);
+  assert.notDeepEqual((await gameState(page)).turn, turned.turn, "the flick turned the target");
 });
 
 test("a reload carries on without asking for the terms again", async () => {
