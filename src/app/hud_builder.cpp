@@ -6,6 +6,7 @@
 #include "engine/scene/world.hpp"
 #include "engine/ui/canvas_group.hpp"
 #include "engine/ui/canvas_scaler.hpp"
+#include "engine/ui/centred_row.hpp"
 #include "engine/ui/font_library.hpp"
 #include "engine/ui/safe_area.hpp"
 #include "engine/ui/ui_builder.hpp"
@@ -67,9 +68,11 @@ void BuildWinPanel(GameObject& hud, HudHandles& handles, GameUI& ui) {
     ui.winText = &winText;
     handles.winText = TextHook::Of(winText);
 
+    // The buttons stand centred, restart, share and next from the left; a lesson hides share.
     RectTransform& row = UiBuilder::CreatePanel(panel.GetTransform(), "Win Buttons");
     row.Place({0.5f, 0.0f}, {760.0f, HudStyle::WIN_BUTTONS_HEIGHT},
               {0.0f, HudStyle::WIN_BUTTONS_LIFT});
+    row.GetGameObject().AddComponent<CentredRow>().spacing = Style::SPACE_XL;
     UiText* nextIcon = nullptr;
     Button& next = IconButton(row.GetTransform(), "Next", HudStyle::ICON_NEXT,
                               EButtonStyle::Primary, HudStyle::BIG_ROUND_BUTTON,

@@ -57,6 +57,10 @@ TEST(ViewFit, PictureFitsBetweenTheWinTextAndButtonsAndTheCloudStaysOnScreen) {
                 const glm::vec2 overlap = rect.Intersect(pictureRect).Size();
                 EXPECT_LE(std::min(overlap.x, overlap.y), 0.0f) << widget->Name();
             }
+            // Restart and next are the ends of the buttons' row, which stands centred.
+            const float left = ScreenRect(hud.restartButton->GetGameObject(), *hud.canvas).min.x;
+            const float right = ScreenRect(hud.buttonNext->GetGameObject(), *hud.canvas).max.x;
+            EXPECT_NEAR((left + right) * 0.5f, screen.x * 0.5f, 1.0f) << "the buttons are centred";
             const float cloud = picture.cloudRadius * pixelsPerUnit;
             const float cloudRoom = std::min(screen.x * 0.5f, screen.y * 0.5f - inset);
             EXPECT_LE(cloud, cloudRoom + 0.01f);

@@ -126,6 +126,15 @@ TEST_P(WinPanelLayoutTest, ThePictureTheWinTextAndButtonsStayInsideTheScreenAndA
         EXPECT_EQ(rect.Intersect(screenRect), rect)
             << widget->Name() << " leaves the screen on " << screen.x << "x" << screen.y;
     }
+
+    // A lesson's win shows restart and next only: the two stand centred, no gap between them
+    // where share would be.
+    ASSERT_FALSE(scene.hud.shareButton->GetGameObject().ActiveSelf());
+    const UiRect restart = ScreenRect(scene.hud.restartButton->GetGameObject(), *scene.hud.canvas);
+    const UiRect next = ScreenRect(scene.hud.buttonNext->GetGameObject(), *scene.hud.canvas);
+    EXPECT_NEAR((restart.min.x + next.max.x) * 0.5f, screen.x * 0.5f, 1.0f)
+        << screen.x << "x" << screen.y;
+    EXPECT_LT(next.min.x - restart.max.x, restart.Size().x) << screen.x << "x" << screen.y;
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, WinPanelLayoutTest,
