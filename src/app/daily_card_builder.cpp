@@ -32,7 +32,7 @@ UiText& Line(Transform& card, const std::string& name, float size, glm::vec4 ink
              float bottom, float top, float left = TEXT_LEFT, float right = TEXT_RIGHT) {
     UiText& text = UiBuilder::CreateText(card, name, "", size, ink, ETextAlign::MiddleLeft, bold);
     text.wrap = false;
-    text.minFontSize = Style::FONT_CAPTION * 0.8f;
+    text.minFontSize = Style::FONT_CAPTION;
     text.raycastTarget = false;
     RectTransform& rect = RectTransform::Of(text.GetGameObject());
     rect.anchorMin = {0.0f, 0.0f};

@@ -159,7 +159,7 @@ ThemeProgressUnlocker& BuildProgressTemplate(Transform& templates) {
     UiText& caption =
         UiBuilder::CreateText(card.GetTransform(), "Caption", "Finish pictures to open",
                               Style::FONT_BODY, Style::TEXT_MUTED, ETextAlign::MiddleLeft);
-    caption.minFontSize = Style::FONT_CAPTION * 0.8f;
+    caption.minFontSize = Style::FONT_CAPTION;
     caption.raycastTarget = false;
     RectTransform::Of(caption.GetGameObject()).Stretch({190.0f, 0.0f}, {300.0f, 0.0f});
     UiText& progress =
@@ -306,8 +306,9 @@ void BuildTitleBar(Transform& screen, const GalleryOptions& options, MenuUI& men
     bar.anchorMax = {1.0f, 1.0f};
     bar.pivot = {0.5f, 1.0f};
     bar.sizeDelta = {0.0f, TITLE_BAR_HEIGHT};
+    // Beside the title, a mark in the muted ink of text, not the blue of what can be tapped.
     UiText& glyph =
-        IconGlyph(bar.GetTransform(), "Title Icon", ICON_PHOTO_LIBRARY, 92.0f, Style::PRIMARY);
+        IconGlyph(bar.GetTransform(), "Title Icon", ICON_PHOTO_LIBRARY, 92.0f, Style::TEXT_MUTED);
     RectTransform::Of(glyph.GetGameObject()).Place({0.5f, 0.5f}, {120.0f, 120.0f}, {-250.0f, 0.0f});
     UiText& title = UiBuilder::CreateText(bar.GetTransform(), "Title", "Gallery", Style::FONT_TITLE,
                                           Style::TEXT, ETextAlign::MiddleCenter, true);

@@ -6,9 +6,12 @@
 
 #include <string>
 
+#include "app/hud_style.hpp"
 #include "e2e/game_session.hpp"
+#include "e2e/legibility.hpp"
 #include "engine/render/image.hpp"
 #include "engine/ui/canvas.hpp"
+#include "engine/ui/font_library.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/scroll_rect.hpp"
 #include "gallery/gallery_focus.hpp"
@@ -84,6 +87,30 @@ TEST_P(GalleryLookTest, CardsStaySquareTwoToARowInsideTheScreen) {
     // Big enough to tap on any phone: about 15 mm or more.
     EXPECT_GT(left.Size().x * canvas.ScaleFactor(), 0.2f * std::min(screen.x, screen.y));
 
+    // What a card says reads: large enough on a narrow phone and clear of its background.
+    for (const UiText* text :
+         scene.gallery.menu->GetGameObject().GetComponentsInChildren<UiText>()) {
+        if (text->font == nullptr || text->Text().size() <= 3 || IsControlLabel(*text)) {
+            continue;
+        }
+        const glm::vec2 box = RectTransform::Of(text->GetGameObject()).Rect().Size();
+        if (screen.x <= 390) {
+            EXPECT_GE(text->FittedSize(box) * canvas.ScaleFactor(), MIN_TEXT_PIXELS_390)
+                << "\"" << text->Text() << "\" too small on a narrow phone";
+        }
+        EXPECT_GE(Contrast(text->Color(), BackgroundOf(*text, Style::BACKGROUND)),
+                  MinContrastFor(text->FittedSize(box) * canvas.ScaleFactor()))
+            << "\"" << text->Text() << "\" too faint";
+    }
+    // A mark that does nothing is not drawn in the blue of what can be tapped.
+    for (const UiText* mark :
+         scene.gallery.menu->GetGameObject().GetComponentsInChildren<UiText>()) {
+        if (mark->font == FontLibrary::Get(HudStyle::ICON_FONT) && !IsControlLabel(*mark)) {
+            EXPECT_NE(mark->Color(), Style::PRIMARY)
+                << mark->GetGameObject().Name() << " looks like a button";
+        }
+    }
+
     // Further down: the theme that opens by finished pictures, still locked.
     const std::string& locked = Configs::SortedThemeConfigs()[2].themeName;
     const UiRect content = scene.gallery.scroll->content->Rect();
@@ -97,9 +124,10 @@ TEST_P(GalleryLookTest, CardsStaySquareTwoToARowInsideTheScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, GalleryLookTest,
-                         ::testing::Values(glm::ivec2(540, 960), glm::ivec2(1080, 2400),
-                                           glm::ivec2(768, 1024), glm::ivec2(1024, 768),
-                                           glm::ivec2(1920, 1080), glm::ivec2(2520, 1080)));
+                         ::testing::Values(glm::ivec2(390, 844), glm::ivec2(540, 960),
+                                           glm::ivec2(1080, 2400), glm::ivec2(768, 1024),
+                                           glm::ivec2(1024, 768), glm::ivec2(1920, 1080),
+                                           glm::ivec2(2520, 1080)));
 
 }  // namespace
 }  // namespace vistaloom::testing

@@ -1,7 +1,8 @@
 // Every popup of the game and the settings screen, at each screen shape from 4:3 to 21:9,
 // portrait and landscape, at low and high density, under the advert banner: what they show lies
-// wholly on screen, every text is drawn large enough to read, and every control is large enough
-// to hit with a finger and lies above the banner. The frames are saved so a person can look at
+// wholly on screen, every text is drawn large enough to read (14 pixels or more on a phone 390
+// pixels wide) and stands out from its background, and every control is large enough to hit
+// with a finger and lies above the banner. The frames are saved so a person can look at
 // them.
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 
 #include "app/house_ad_creatives.hpp"
 #include "e2e/game_session.hpp"
+#include "e2e/legibility.hpp"
 #include "engine/input/input_event.hpp"
 #include "engine/render/image.hpp"
 #include "engine/ui/button.hpp"
@@ -18,6 +20,7 @@
 #include "engine/ui/safe_area.hpp"
 #include "engine/ui/scroll_rect.hpp"
 #include "engine/ui/scrollbar.hpp"
+#include "engine/ui/style.hpp"
 #include "engine/ui/toggle.hpp"
 #include "engine/ui/ui_text.hpp"
 #include "gallery/menu_ui.hpp"
@@ -127,6 +130,15 @@ protected:
                 const glm::vec2 box = RectTransform::Of(text->GetGameObject()).Rect().Size();
                 const float pixels = text->FittedSize(box) * scale;
                 EXPECT_GE(pixels, MIN_TEXT * shortSide) << "\"" << text->Text() << "\" too small";
+                if (screen.x <= 390) {
+                    EXPECT_GE(pixels, MIN_TEXT_PIXELS_390)
+                        << "\"" << text->Text() << "\" too small on a narrow phone";
+                }
+                if (!IsControlLabel(*text)) {
+                    EXPECT_GE(Contrast(text->Color(), BackgroundOf(*text, Style::BACKGROUND)),
+                              MinContrastFor(pixels))
+                        << "\"" << text->Text() << "\" too faint";
+                }
             }
         }
         for (const Selectable* control : root.GetComponentsInChildren<Selectable>()) {
@@ -198,15 +210,17 @@ TEST_F(GameSession, BackFromSettingsOpenedInTheGalleryReturnsThereWithoutAskingT
     Launch();
     Game::instance->GoToMenu();
     world->Frame(FRAME);
-    ASSERT_NE(scene.gallery.settingsButton, nullptr);
-    Tap(scene.gallery.settingsButton->GetGameObject());
+    MenuUI* menu = world->FirstComponent<MenuUI>();
+    ASSERT_NE(menu, nullptr);
+    menu->button_OpenSettings();
+    world->Frame(FRAME);
     ASSERT_TRUE(scene.settings->GetGameObject().ActiveSelf());
     world->GetInput().Push(InputEvent::KeyDown(EKey::Escape));
     world->Frame(FRAME);
     world->GetInput().Push(InputEvent::KeyUp(EKey::Escape));
     world->Frame(FRAME);
     EXPECT_FALSE(scene.settings->GetGameObject().ActiveSelf());
-    EXPECT_TRUE(scene.gallery.menu->GetGameObject().ActiveSelf());
+    EXPECT_TRUE(menu->GetGameObject().ActiveSelf());
     EXPECT_FALSE(scene.popups.manager->HasCurrentPopup());
 }
 
@@ -216,9 +230,9 @@ INSTANTIATE_TEST_SUITE_P(Screens, PopupLayoutTest,
                                            Shape{{1080, 2400}, 160.0f}, Shape{{1080, 2520}, 160.0f},
                                            Shape{{1024, 768}, 160.0f}, Shape{{1920, 1080}, 160.0f},
                                            Shape{{2400, 1080}, 160.0f}, Shape{{2520, 1080}, 160.0f},
-                                           Shape{{390, 844}, 320.0f}, Shape{{844, 390}, 320.0f},
-                                           Shape{{1024, 768}, 320.0f}, Shape{{1080, 2400}, 480.0f},
-                                           Shape{{2400, 1080}, 480.0f},
+                                           Shape{{390, 844}, 160.0f}, Shape{{390, 844}, 320.0f},
+                                           Shape{{844, 390}, 320.0f}, Shape{{1024, 768}, 320.0f},
+                                           Shape{{1080, 2400}, 480.0f}, Shape{{2400, 1080}, 480.0f},
                                            Shape{{1920, 1080}, 640.0f}),
                          [](const ::testing::TestParamInfo<Shape>& param) {
                              return std::to_string(param.param.screen.x) + "x" +

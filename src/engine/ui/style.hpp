@@ -20,7 +20,8 @@ struct Style {
     static constexpr glm::vec4 SUCCESS{0.290f, 0.780f, 0.545f, 1.0f};
     static constexpr glm::vec4 DANGER{0.925f, 0.341f, 0.388f, 1.0f};
     static constexpr glm::vec4 TEXT{0.157f, 0.176f, 0.251f, 1.0f};
-    static constexpr glm::vec4 TEXT_MUTED{0.455f, 0.482f, 0.561f, 1.0f};
+    // Dark enough for body text on every light surface (at least 4.5:1 against PRIMARY_SOFT).
+    static constexpr glm::vec4 TEXT_MUTED{0.35f, 0.37f, 0.45f, 1.0f};
     static constexpr glm::vec4 TEXT_ON_COLOR{1.0f, 1.0f, 1.0f, 1.0f};
     static constexpr glm::vec4 TRACK{0.859f, 0.871f, 0.910f, 1.0f};
     static constexpr glm::vec4 SHADOW{0.102f, 0.122f, 0.251f, 0.22f};
@@ -42,8 +43,8 @@ struct Style {
     static constexpr float SPACE_L = 40.0f;
     static constexpr float SPACE_XL = 64.0f;
 
-    // Type sizes (line size).
-    static constexpr float FONT_CAPTION = 34.0f;
+    // Type sizes (line size). The smallest is 14 pixels or more on a phone 390 pixels wide.
+    static constexpr float FONT_CAPTION = 40.0f;
     static constexpr float FONT_BODY = 42.0f;
     static constexpr float FONT_BUTTON = 50.0f;
     static constexpr float FONT_HEADING = 64.0f;
