@@ -1,7 +1,9 @@
 // The desktop toast: a dark rounded pill with the message in light text, low in the middle of the
 // screen on a canvas of its own above every other one. It appears at once, stays about two
 // seconds of real time (game time may be slowed or paused) and fades out; it never catches the
-// pointer. One per scene: Create builds it in the world.
+// pointer. It never hides a control the player can press now (a popup's button, say): while it
+// is shown it moves up or down to the nearest place clear of them, and stays put only where no
+// place is (a screen full of controls). One per scene: Create builds it in the world.
 #pragma once
 
 #include <string>
@@ -41,6 +43,8 @@ protected:
 private:
     // Sizes the pill around the text, wrapping long messages.
     void FitPill();
+    // Moves the pill from its usual height to the nearest one clear of the controls.
+    void KeepClearOfControls();
 
     CanvasScaler* scaler = nullptr;
     CanvasGroup* group = nullptr;

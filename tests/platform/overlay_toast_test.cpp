@@ -10,6 +10,8 @@
 #include "engine/render/image.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/time/time.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/rect_transform.hpp"
 #include "engine/ui/ui_builder.hpp"
 #include "engine/ui/ui_test_world.hpp"
 
@@ -112,6 +114,55 @@ TEST_F(OverlayToastTest, SitsOverEverythingLegiblyAtEveryScreenShapeAndLetsTapsT
         world.Frame(FRAME);
         EXPECT_EQ(clicks, 1);
         TearDown();
+    }
+}
+
+// A popup's button where the toast usually goes ("picture shared" over a card's "Not now"), at
+// each shape: the pill moves clear of it; a button the player cannot press now (greyed out) does
+// not move it.
+TEST_F(OverlayToastTest, NeverCoversAControlThePlayerCanPress) {
+    for (const glm::ivec2 screen : {glm::ivec2{1080, 1920}, glm::ivec2{390, 844},
+                                    glm::ivec2{844, 390}, glm::ivec2{1920, 1080}}) {
+        SCOPED_TRACE(::testing::Message() << screen.x << "x" << screen.y);
+        Screen::SetSize(screen.x, screen.y);
+        World world;
+        UiBuilder::CreateEventSystem(world);
+        Canvas& below = UiBuilder::CreateCanvas(world, "Popups", 100);
+        Button& notNow = UiBuilder::CreateButton(below.GetTransform(), "Not Now", "Not now");
+        Button& greyed = UiBuilder::CreateButton(below.GetTransform(), "Greyed", "Later");
+        greyed.interactable = false;
+        OverlayToast& toast = OverlayToast::Create(world);
+        world.Frame(FRAME);
+        const RectTransform& pill =
+            RectTransform::Of(toast.GetTransform().GetChild(0)->GetGameObject());
+        const float usual = pill.anchorMin.y;
+        const float popupScale = below.ScaleFactor();
+        const auto pixels = [](const RectTransform& rect, float scale) {
+            return UiRect{rect.Rect().min * scale, rect.Rect().max * scale};
+        };
+        for (Button* button : {&notNow, &greyed}) {
+            RectTransform& rect = RectTransform::Of(button->GetGameObject());
+            rect.Place({0.5f, usual}, {700.0f, Style::BUTTON_HEIGHT});
+            rect.pivot = {0.5f, 0.5f};
+        }
+        greyed.GetGameObject().SetActive(false);
+        toast.Show("picture shared");
+        world.Frame(FRAME);
+        Canvas::LayoutAll(world);
+        const float toastScale = toast.GetGameObject().GetComponent<Canvas>()->ScaleFactor();
+        const UiRect covered =
+            pixels(pill, toastScale)
+                .Intersect(pixels(RectTransform::Of(notNow.GetGameObject()), popupScale));
+        EXPECT_LE(std::min(covered.Size().x, covered.Size().y), 0.0f) << "covers \"Not now\"";
+        EXPECT_GE(pixels(pill, toastScale).min.y, 0.0f);
+        EXPECT_LE(pixels(pill, toastScale).max.y, static_cast<float>(screen.y));
+
+        notNow.GetGameObject().SetActive(false);
+        greyed.GetGameObject().SetActive(true);
+        toast.Show("picture shared");
+        world.Frame(FRAME);
+        Canvas::LayoutAll(world);
+        EXPECT_FLOAT_EQ(pill.anchoredPosition.y, 0.0f) << "a greyed-out button keeps it in place";
     }
 }
 
