@@ -9,7 +9,7 @@ import { dirname, join, resolve } from "node:path";
 import { after, before, test } from "node:test";
 import { fileURLToPath } from "node:url";
 import { serve } from "../../tools/web_server.mjs";
-import { PHONE, gameState, launch } from "./browser.mjs";
+import { PHONE, gameState, launch, openPage, outsideGuardEnvironment, waitForGame } from "./browser.mjs";
 
 const here = dirname(fileURLToPath(import.meta.url));
 const root = resolve(here, "../..");
@@ -21,6 +21,10 @@ mkdirSync(shots, { recursive: true });
 // it on this phone's screen, as fractions of the frame (left, top, right, bottom).
 const MIN_PSNR_DB = 45;
 const PICTURE_BOX = [0.2, 0.36, 0.8, 0.64];
+// Frames the built-in player may take over a picture, and how long the desktop game may take over
+// its own win on a loaded machine.
+const FRAMES_PER_WIN = 3600;
+const DESKTOP_PATIENCE_MS = 600000;
 
 let server;
 let browser;
@@ -32,7 +36,7 @@ before(async () => {
   browser = await launch();
   // At one pixel per CSS pixel the page's density is the desktop's default, so both lay the
   // screen out alike.
-  page = await (await browser.newContext({ ...PHONE, deviceScaleFactor: 1 })).newPage();
+  page = await openPage(await browser.newContext({ ...PHONE, deviceScaleFactor: 1 }));
   // The phone's vibration call, recorded: headless Chromium has no motor to ask.
   await page.addInitScript(() => {
     window.vibrations = [];
@@ -58,7 +62,10 @@ function nativeGame() {
 
 test("the built-in player accepts the terms and wins the first two pictures", async () => {
   await page.goto(address + "?autoplay=2");
-  await page.waitForFunction(() => window.Module?.autoplayDone === true, null, { timeout: 180000 });
+  await waitForGame(page, () => window.Module?.autoplayDone === true, {
+    frames: 2 * FRAMES_PER_WIN,
+    what: "the built-in player's two wins",
+  });
   const state = await gameState(page);
   assert.equal(state.theme, 0);
   assert.equal(state.picture, 1, "the second picture was the last one played");
@@ -84,7 +91,8 @@ test("the won frame matches the desktop's", { skip: !nativeGame() && "no desktop
     });
     execFileSync(nativeGame(), ["--headless", "--autoplay", "1", "--window", canvas,
       "--data-dir", join(profile, "data"), "--screenshot-dir", join(profile, "shots")],
-      { env: { ...process.env, SDL_AUDIODRIVER: "dummy" }, stdio: "ignore", timeout: 120000 });
+      { env: { ...outsideGuardEnvironment(), SDL_AUDIODRIVER: "dummy" }, stdio: "ignore",
+        timeout: DESKTOP_PATIENCE_MS });
     const nativeName = readdirSync(join(profile, "shots")).find((n) => n.includes("-won-theme0-picture0"));
     const native = readFileSync(join(profile, "shots", nativeName));
     writeFileSync(join(shots, "native-" + nativeName), native);

@@ -8,7 +8,18 @@ import { dirname, join, resolve } from "node:path";
 import { after, before, test } from "node:test";
 import { fileURLToPath } from "node:url";
 import { serve } from "../../tools/web_server.mjs";
-import { PHONE, gameState, launch, touchDrag, waitForFrames } from "./browser.mjs";
+import {
+  PHONE,
+  gameState,
+  launch,
+  openPage,
+  tapTarget,
+  target,
+  touchDrag,
+  waitForFrames,
+  waitForGame,
+  waitForMoreFrames,
+} from "./browser.mjs";
 
 const here = dirname(fileURLToPath(import.meta.url));
 const build = resolve(process.env.VISTALOOM_WEB_BUILD || join(here, "../../build/web"));
@@ -16,6 +27,12 @@ const shots = join(build, "browser-shots");
 mkdirSync(shots, { recursive: true });
 // Flings up the gallery before giving up on reaching its end.
 const MAX_FLINGS = 60;
+// Taps on the gallery's button before giving up on opening it.
+const GALLERY_TAPS = 3;
+// Frames the built-in player may take over a picture, and how long a loaded machine may take over
+// what does not wait on the game's frames: a file chooser, a message.
+const FRAMES_PER_WIN = 3600;
+const PATIENCE_MS = 300000;
 
 let server;
 let address;
@@ -30,7 +47,7 @@ const RECENT_LINES = 30;
 before(async () => {
   ({ server, address } = await serve(join(build, "site")));
   browser = await launch();
-  page = await (await browser.newContext({ ...PHONE })).newPage();
+  page = await openPage(await browser.newContext({ ...PHONE }));
   page.on("pageerror", (error) => problems.push(error.message));
   page.on("console", (message) => {
     if (message.type() === "warning") warnings.push(message.text());
@@ -44,63 +61,37 @@ after(async () => {
   server?.close();
 });
 
-// A loaded machine may hold the page's frames back for long while a content part unpacks.
-async function waitForMoreFrames(count) {
-  await waitForFrames(page, (await gameState(page)).frame + count, 120000);
-}
-
-// Frames a control must stay in one place before it is pressed: a tap on a list still sliding
-// from a fling only stops the list, as on a phone.
-const STILL_FRAMES = 5;
-
-// Waits until the named control can be pressed and has come to rest, and returns where it is.
-async function target(name, timeout = 30000) {
-  await page.waitForFunction(
-    ([wanted, stillFrames]) => {
-      const state = window.Module?.vistaloom;
-      const control = state?.targets?.[wanted];
-      const resting = (window.restingTargets ||= {});
-      const last = resting[wanted];
-      if (!control?.ready) {
-        delete resting[wanted];
-        return false;
-      }
-      if (!last || last.x !== control.x || last.y !== control.y) {
-        resting[wanted] = { x: control.x, y: control.y, since: state.frame };
-        return false;
-      }
-      return state.frame - last.since >= stillFrames;
-    },
-    [name, STILL_FRAMES],
-    { timeout },
-  );
-  return (await gameState(page)).targets[name];
-}
-
-async function tapTarget(name) {
-  const { x, y } = await target(name);
-  await page.touchscreen.tap(x, y);
-  await waitForMoreFrames(2);
-}
-
 // Opens the gallery and flings its list up until the "+" card can be pressed.
 async function galleryEnd() {
-  await tapTarget("gallery");
+  // The gallery covers its button; a tap the game had no use for yet is tried again.
+  for (let tap = 0; tap < GALLERY_TAPS && (await gameState(page)).targets?.gallery?.ready; ++tap) {
+    await tapTarget(page, "gallery");
+    await waitForGame(page, () => !window.Module.vistaloom.targets.gallery.ready, {
+      frames: 120,
+      what: "the gallery to open",
+    }).catch(() => {});
+  }
   const { width, height } = PHONE.viewport;
   for (let fling = 0; fling < MAX_FLINGS; ++fling) {
     if ((await gameState(page)).targets?.addPicture?.ready) return;
     await touchDrag(page, [width / 2, height * 0.75], [width / 2, height * 0.25], 4);
-    await waitForMoreFrames(20);
+    await waitForMoreFrames(page, 20);
   }
-  await target("addPicture", 10000);
+  try {
+    await target(page, "addPicture", 600);
+  } catch (error) {
+    writeFileSync(join(shots, "my-pictures-no-plus-card.png"), await page.screenshot());
+    error.message += "\nwhat the page printed last:\n" + recentLines.join("\n");
+    throw error;
+  }
 }
 
 // Presses the "+" card, then "Normal", and returns the browser's file chooser that opens.
 async function openChooser() {
-  await tapTarget("addPicture");
+  await tapTarget(page, "addPicture");
   try {
-    const [chooser] = await Promise.all([page.waitForEvent("filechooser", { timeout: 20000 }),
-                                         tapTarget("difficultyNormal")]);
+    const [chooser] = await Promise.all([page.waitForEvent("filechooser", { timeout: PATIENCE_MS }),
+                                         tapTarget(page, "difficultyNormal")]);
     return chooser;
   } catch (error) {
     error.message += "\nwhat the page printed last:\n" + recentLines.join("\n");
@@ -118,7 +109,10 @@ function photo() {
 
 test("a photo picked on the phone becomes a puzzle, is solved and stays in My pictures", async () => {
   await page.goto(address + "?autoplay=4");
-  await page.waitForFunction(() => window.Module?.autoplayDone === true, null, { timeout: 240000 });
+  await waitForGame(page, () => window.Module?.autoplayDone === true, {
+    frames: 4 * FRAMES_PER_WIN,
+    what: "the built-in player's four wins",
+  });
   assert.equal((await gameState(page)).myPictureCount, 0);
 
   await galleryEnd();
@@ -127,8 +121,9 @@ test("a photo picked on the phone becomes a puzzle, is solved and stays in My pi
   assert.equal(chooser.isMultiple(), false);
   assert.equal(await chooser.element().getAttribute("accept"), "image/*");
   await chooser.setFiles(photo());
-  await page.waitForFunction(() => window.Module.vistaloom.myPicture > 0, null, {
-    timeout: 30000,
+  await waitForGame(page, () => window.Module.vistaloom.myPicture > 0, {
+    frames: 1800,
+    what: "the photo's puzzle",
   });
   assert.equal((await gameState(page)).myPictureCount, 1);
   assert.deepEqual(warnings.filter((text) => text.includes("without a recent tap")), [],
@@ -138,7 +133,10 @@ test("a photo picked on the phone becomes a puzzle, is solved and stays in My pi
     window.Module.autoplayDone = false;
     window.Module._vistaloom_autoplay(1);
   });
-  await page.waitForFunction(() => window.Module.autoplayDone === true, null, { timeout: 120000 });
+  await waitForGame(page, () => window.Module.autoplayDone === true, {
+    frames: FRAMES_PER_WIN,
+    what: "the built-in player's win of the photo",
+  });
   const won = await gameState(page);
   assert.equal(won.won, true);
   assert.ok(won.myPicture > 0, "the player's own picture was the one won");
@@ -147,10 +145,10 @@ test("a photo picked on the phone becomes a puzzle, is solved and stays in My pi
   // The player is past the first theme's first pictures: the one they resume on is in a content
   // part the page fetches later, and the game waits for it rather than stopping.
   await page.reload();
-  await waitForFrames(page, 30, 120000);
+  await waitForFrames(page, 30);
   assert.equal((await gameState(page)).myPictureCount, 1, "kept across the reload");
   await galleryEnd();
-  await target("firstOwnPicture");
+  await target(page, "firstOwnPicture");
   writeFileSync(join(shots, "my-pictures-after-reload.png"), await page.screenshot());
   assert.deepEqual(problems, []);
 });
@@ -159,12 +157,12 @@ test("a file over the picker's limit is refused before it is read, and nothing i
   const chooser = await openChooser();
   const refused = page.waitForEvent("console", {
     predicate: (message) => message.text().includes("refused (too large)"),
-    timeout: 60000,
+    timeout: PATIENCE_MS,
   });
   const huge = Buffer.alloc(41 * 1024 * 1024, 0xff);
   await chooser.setFiles({ name: "huge.jpg", mimeType: "image/jpeg", buffer: huge });
   await refused;
-  await waitForMoreFrames(10);
+  await waitForMoreFrames(page, 10);
   assert.equal((await gameState(page)).myPictureCount, 1);
   writeFileSync(join(shots, "my-pictures-too-large.png"), await page.screenshot());
 });
@@ -173,12 +171,12 @@ test("a chooser closed without a file leaves My pictures as it was", async () =>
   // With nobody waiting for the chooser, headless Chromium closes it at once, as a player's cancel.
   const cancelled = page.waitForEvent("console", {
     predicate: (message) => message.text().includes("image picker: cancelled"),
-    timeout: 60000,
+    timeout: PATIENCE_MS,
   });
-  await tapTarget("addPicture");
-  await tapTarget("difficultyNormal");
+  await tapTarget(page, "addPicture");
+  await tapTarget(page, "difficultyNormal");
   await cancelled;
-  await waitForMoreFrames(10);
+  await waitForMoreFrames(page, 10);
   const state = await gameState(page);
   assert.equal(state.myPictureCount, 1);
   assert.equal(state.targets.addPicture.ready, true, "back in the gallery, ready for another try");

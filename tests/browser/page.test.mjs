@@ -6,7 +6,17 @@ import { dirname, join, resolve } from "node:path";
 import { after, before, test } from "node:test";
 import { fileURLToPath } from "node:url";
 import { serve } from "../../tools/web_server.mjs";
-import { PHONE, gameState, launch, touchDrag, waitForFrames } from "./browser.mjs";
+import {
+  PHONE,
+  gameState,
+  launch,
+  openPage,
+  touchDrag,
+  touchTap,
+  waitForFrames,
+  waitForGame,
+  waitForMoreFrames,
+} from "./browser.mjs";
 
 const here = dirname(fileURLToPath(import.meta.url));
 const build = resolve(process.env.VISTALOOM_WEB_BUILD || join(here, "../../build/web"));
@@ -28,21 +38,20 @@ const problems = [];
 const responses = [];
 let firstDownload = null;
 
-// Waits in the game's frames, not in seconds: a loaded machine draws fewer of them.
-async function waitForMoreFrames(count) {
-  await waitForFrames(page, (await gameState(page)).frame + count);
-}
+// How long a loaded machine may take over what does not wait on the game's frames: the page's
+// first load in another tab, the offline copy.
+const PATIENCE_MS = 300000;
 
 async function tapAt([fx, fy]) {
-  await page.touchscreen.tap(PHONE.viewport.width * fx, PHONE.viewport.height * fy);
-  await waitForMoreFrames(10);
+  await touchTap(page, [PHONE.viewport.width * fx, PHONE.viewport.height * fy]);
+  await waitForMoreFrames(page, 10);
 }
 
 before(async () => {
   ({ server, address } = await serve(join(build, "site")));
   browser = await launch();
   context = await browser.newContext({ ...PHONE });
-  page = await context.newPage();
+  page = await openPage(context);
   page.on("pageerror", (error) => problems.push(error.message));
   page.on("response", async (response) => {
     const body = await response.body().catch(() => Buffer.alloc(0));
@@ -80,23 +89,29 @@ test("the first download fits a phone's budget and the other themes follow", asy
   assert.ok(wasm.bytes <= 2.5 * 1024 * 1024, `wasm is ${wasm.bytes} bytes`);
   assert.ok(total <= 8 * 1024 * 1024, `the first download is ${total} bytes`);
   assert.ok(!firstDownload.some((r) => /content-(?!core)/.test(r.url)), "only the core part first");
-  await page.waitForFunction(() => window.Module.contentComplete === true, null, { timeout: 60000 });
+  await waitForGame(page, () => window.Module.contentComplete === true, {
+    frames: 3600,
+    what: "the rest of the content",
+  });
   console.log(`first download ${(total / 1048576).toFixed(2)} MB, wasm ${(wasm.bytes / 1048576).toFixed(2)} MB`);
 });
 
 test("a finger drag turns the picture once the terms are accepted", async () => {
   await tapAt(TERMS_SWITCH);
   await tapAt(TERMS_CONTINUE);
-  await page.waitForFunction(() => window.Module.vistaloom.popups === 0, null, { timeout: 10000 });
+  await waitForGame(page, () => window.Module.vistaloom.popups === 0, {
+    frames: 120,
+    what: "the terms dialog to close",
+  });
   // The intro turn (under a second of game time) ends before the drag starts.
-  await waitForMoreFrames(90);
+  await waitForMoreFrames(page, 90);
   const before = await gameState(page);
-  await waitForMoreFrames(30);
+  await waitForMoreFrames(page, 30);
   assert.deepEqual((await gameState(page)).turn, before.turn, "nothing turns by itself");
 
   const { width, height } = PHONE.viewport;
   await touchDrag(page, [width * 0.3, height * 0.5], [width * 0.7, height * 0.42]);
-  await waitForMoreFrames(10);
+  await waitForMoreFrames(page, 10);
   const turned = await gameState(page);
   assert.notDeepEqual(turned.turn, before.turn, "the drag turned the target");
   await page.screenshot({ path: join(shots, "dragged.png") });
@@ -120,13 +135,12 @@ test("a reload carries on without asking for the terms again", async () => {
 });
 
 test("a second tab waits for the first instead of writing over its progress", async () => {
-  const second = await context.newPage();
+  const second = await openPage(context);
   await second.goto(address);
-  await second.waitForSelector("#failure:not([hidden])", { timeout: 20000 });
+  await second.waitForSelector("#failure:not([hidden])", { timeout: PATIENCE_MS });
   assert.match(await second.textContent("#failure"), /open in another tab/);
   assert.equal(await second.evaluate(() => window.Module.vistaloom), undefined, "it does not run");
-  const frame = (await gameState(page)).frame;
-  await waitForFrames(page, frame + 10);
+  await waitForMoreFrames(page, 10);
 
   await page.close();
   await waitForFrames(second, 30);
@@ -136,9 +150,12 @@ test("a second tab waits for the first instead of writing over its progress", as
 
 test("a returning player plays offline", async () => {
   await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, {
-    timeout: 20000,
+    timeout: PATIENCE_MS,
   });
-  await page.waitForFunction(() => window.Module.contentComplete === true, null, { timeout: 60000 });
+  await waitForGame(page, () => window.Module.contentComplete === true, {
+    frames: 3600,
+    what: "the rest of the content",
+  });
   await context.setOffline(true);
   try {
     await page.reload();
