@@ -27,8 +27,6 @@ const shots = join(build, "browser-shots");
 mkdirSync(shots, { recursive: true });
 // Flings up the gallery before giving up on reaching its end.
 const MAX_FLINGS = 60;
-// Taps on the gallery's button before giving up on opening it.
-const GALLERY_TAPS = 3;
 // Frames the built-in player may take over a picture, and how long a loaded machine may take over
 // what does not wait on the game's frames: a file chooser, a message.
 const FRAMES_PER_WIN = 3600;
@@ -63,14 +61,12 @@ after(async () => {
 
 // Opens the gallery and flings its list up until the "+" card can be pressed.
 async function galleryEnd() {
-  // The gallery covers its button; a tap the game had no use for yet is tried again.
-  for (let tap = 0; tap < GALLERY_TAPS && (await gameState(page)).targets?.gallery?.ready; ++tap) {
-    await tapTarget(page, "gallery");
-    await waitForGame(page, () => !window.Module.vistaloom.targets.gallery.ready, {
-      frames: 120,
-      what: "the gallery to open",
-    }).catch(() => {});
-  }
+  await tapTarget(page, "gallery");
+  // The gallery covers the game's screen, its button too.
+  await waitForGame(page, () => !window.Module.vistaloom.targets.gallery.ready, {
+    frames: 120,
+    what: "the gallery to open",
+  });
   const { width, height } = PHONE.viewport;
   for (let fling = 0; fling < MAX_FLINGS; ++fling) {
     if ((await gameState(page)).targets?.addPicture?.ready) return;
@@ -144,7 +140,8 @@ test("a photo picked on the phone becomes a puzzle, is solved and stays in My pi
 
   // The player is past the first theme's first pictures: the one they resume on is in a content
   // part the page fetches later, and the game waits for it rather than stopping.
-  await page.reload();
+  // Opened again without ?autoplay, whose player would otherwise play on beside the test's taps.
+  await page.goto(address);
   await waitForFrames(page, 30);
   assert.equal((await gameState(page)).myPictureCount, 1, "kept across the reload");
   await galleryEnd();
