@@ -203,7 +203,10 @@ PackAdUnlocker& BuildAdCardTemplate(Transform& templates, const GalleryOptions& 
     bar.pivot = {0.5f, 0.0f};
     bar.sizeDelta = {0.0f, CARD_BAR_HEIGHT};
     UiText& video = IconGlyph(bar.GetTransform(), "Video", ICON_VIDEO, 96.0f, Style::ACCENT);
-    RectTransform::Of(video.GetGameObject()).Place({0.0f, 0.5f}, {120.0f, 120.0f}, {96.0f, 0.0f});
+    // Centred 96 in from the card's edge, so it ends before the count starts.
+    RectTransform& videoRect = RectTransform::Of(video.GetGameObject());
+    videoRect.Place({0.0f, 0.5f}, {120.0f, 120.0f}, {96.0f, 0.0f});
+    videoRect.pivot = {0.5f, 0.5f};
     UiText& count = UiBuilder::CreateText(bar.GetTransform(), "Count", "0/0", Style::FONT_TITLE,
                                           Style::TEXT, ETextAlign::MiddleLeft, true);
     count.wrap = false;

@@ -17,6 +17,7 @@
 #include "gallery/gallery_focus.hpp"
 #include "gallery/level_button.hpp"
 #include "gallery/menu_ui.hpp"
+#include "gallery/pack_ad_unlocker.hpp"
 #include "game/game.hpp"
 #include "progress/preference_codec.hpp"
 #include "progress/preference_keys.hpp"
@@ -108,6 +109,19 @@ TEST_P(GalleryLookTest, CardsStaySquareTwoToARowInsideTheScreen) {
         if (mark->font == FontLibrary::Get(HudStyle::ICON_FONT) && !IsControlLabel(*mark)) {
             EXPECT_NE(mark->Color(), Style::PRIMARY)
                 << mark->GetGameObject().Name() << " looks like a button";
+        }
+    }
+
+    // On a theme's advert card the video mark stands clear of the count beside it.
+    for (const PackAdUnlocker* card :
+         scene.gallery.menu->GetGameObject().GetComponentsInChildren<PackAdUnlocker>()) {
+        const UiRect count = RectTransform::Of(card->countText->GetGameObject()).Rect();
+        for (const UiText* mark : card->GetGameObject().GetComponentsInChildren<UiText>()) {
+            if (mark->font == FontLibrary::Get(HudStyle::ICON_FONT)) {
+                EXPECT_LE(RectTransform::Of(mark->GetGameObject()).Rect().max.x, count.min.x)
+                    << mark->GetGameObject().Name() << " overlaps \"" << card->countText->Text()
+                    << "\"";
+            }
         }
     }
 
