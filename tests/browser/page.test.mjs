@@ -118,7 +118,7 @@ test("a finger drag turns the picture once the terms are accepted", async () => 
 
   // Back the other way, the whole swipe sent between two frames: still a drag, not a tap.
   await touchDrag(page, [width * 0.7, height * 0.5], [width * 0.5, height * 0.5], 12, true);
-  await waitForMoreFrames(10);
+  await waitForMoreFrames(page, 10);
   assert.notDeepEqual((await gameState(page)).turn, turned.turn, "the flick turned the target");
 });
 
