@@ -1,15 +1,16 @@
 #!/usr/bin/python3
 """Packs the built resource folder for the web page in parts, so the first download holds only
-what the first lesson needs: the core part (settings, catalogue, fonts, sounds, backgrounds, the
-first theme's lesson pictures, the first few thumbnails of each theme, which the house adverts
-show from the start, and the first music track) loads with the page; the rest of the first
-theme, every other theme and the other tracks follow in the background once the game runs, in
-the order a player meets them. Files only for looking over the art (the contact sheets) stay out.
+what the first frame of the first lesson needs: the core part (settings, catalogue, fonts, sounds,
+the first lesson's picture and the first music track, which plays from the start) loads with the
+page. The rest follows in the background once the game runs, in the order a player meets it:
+first the start part (the other lessons, the first few thumbnails of each theme and the theme
+cards, which the house adverts show), then every theme and the other tracks, which the game finds
+from its next start on. Files only for looking over the art (the contact sheets) stay out.
 
 Writes content-<part>.data and content-<part>.js (emscripten's file packager) into the site
 folder, content.json naming the later parts in order, and the page's icons, made from the first
 lesson's picture.
-  tools/web_packages.py --assets build/web/assets --site build/web/site
+  tools/web_packages.py --assets build/web/assets --site build/web/page
 """
 
 import argparse
@@ -25,27 +26,29 @@ LESSONS = 3
 ADVERT_THUMBNAILS = 3
 
 
+def picture_files(picture):
+    files = [picture[key] for key in ("sprite", "thumbnail") if picture.get(key)]
+    if picture["template"].get("image"):
+        files.append(picture["template"]["image"])
+    return files
+
+
 def catalogue(assets):
-    """The themes in play order: (slug, every image path, lesson image paths, advert images)."""
+    """The themes in play order: (slug, every image path, [files of each lesson picture],
+    advert images)."""
     folder = os.path.join(assets, "Configs", "Themes")
     themes = []
     for name in sorted(os.listdir(folder)):
         with open(os.path.join(folder, name)) as f:
             theme = json.load(f)
-        images = []
-        for picture in theme["pictures"]:
-            for key in ("sprite", "thumbnail"):
-                if picture.get(key):
-                    images.append(picture[key])
-            if picture["template"].get("image"):
-                images.append(picture["template"]["image"])
-        lessons = [picture["sprite"] for picture in theme["pictures"][:LESSONS]]
+        images = [path for picture in theme["pictures"] for path in picture_files(picture)]
+        lessons = [picture_files(picture) for picture in theme["pictures"][:LESSONS]]
         adverts = [picture.get("thumbnail") or picture["sprite"]
                    for picture in theme["pictures"][:ADVERT_THUMBNAILS]]
-        themes.append((theme.get("order", 0), name, images, lessons + adverts))
+        themes.append((theme.get("order", 0), name, images, lessons, adverts))
     themes.sort(key=lambda t: (t[0], t[1]))
-    return [(os.path.splitext(name)[0].split("_", 1)[-1], list(dict.fromkeys(images)), first)
-            for _, name, images, first in themes]
+    return [(os.path.splitext(name)[0].split("_", 1)[-1], list(dict.fromkeys(images)), lessons,
+             adverts) for _, name, images, lessons, adverts in themes]
 
 
 def every_file(assets):
@@ -57,22 +60,25 @@ def every_file(assets):
 
 
 def parts(assets):
-    """[(part name, [relative paths])], the core part first."""
+    """[(part name, [relative paths])], the core part first; no part is empty."""
     themes = catalogue(assets)
-    pictures = {path for _, images, _ in themes for path in images}
+    pictures = {path for _, images, _, _ in themes for path in images}
+    cards = sorted(path for path in every_file(assets) if path.startswith("Backgrounds/"))
+    music = sorted(path for path in every_file(assets) if path.startswith("Music/"))
     core = [path for path in sorted(every_file(assets))
-            if path not in pictures and not path.startswith("Music/")
+            if path not in pictures and path not in cards and not path.startswith("Music/")
             and not os.path.basename(path).startswith("contact-")]
-    adverts = [path for _, _, start in themes[1:] for path in start[LESSONS:]]
-    first = list(dict.fromkeys(themes[0][2] + adverts))
-    core += first
-    later = [(slug, [p for p in images if p not in first]) for slug, images, _ in themes]
-    # The first track plays from the start; the game finds the others from its next start on.
-    music = sorted(p for p in every_file(assets) if p.startswith("Music/"))
-    core += music[:1]
-    if music[1:]:
-        later.append(("music", music[1:]))
-    return [("core", core)] + later
+    lessons = themes[0][2]
+    # The game finds its music when it starts: the first track comes with the page.
+    core = list(dict.fromkeys(core + lessons[0] + music[:1]))
+    other_lessons = [path for files in lessons[1:] for path in files]
+    adverts = [path for _, _, _, advert_images in themes for path in advert_images]
+    start = [path for path in dict.fromkeys(other_lessons + adverts + cards) if path not in core]
+    early = set(core) | set(start)
+    later = [(slug, [path for path in images if path not in early])
+             for slug, images, _, _ in themes]
+    later.append(("music", music[1:]))
+    return [(name, files) for name, files in [("core", core), ("start", start)] + later if files]
 
 
 def pack(assets, site, name, files):

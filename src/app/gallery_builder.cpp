@@ -10,6 +10,7 @@
 #include "app/gallery_art.hpp"
 #include "app/hud_style.hpp"
 #include "app/icon_glyph.hpp"
+#include "engine/assets/resources.hpp"
 #include "engine/assets/texture_loader.hpp"
 #include "engine/core/log.hpp"
 #include "engine/scene/game_object.hpp"
@@ -60,6 +61,10 @@ std::shared_ptr<Texture> GalleryTexture(std::shared_ptr<Texture> texture) {
 class PictureCache {
 public:
     std::optional<Sprite> Get(const std::string& path) {
+        // A file still to come (the web page's later content) is looked for again next time.
+        if (!Resources::Exists(path)) {
+            return std::nullopt;
+        }
         auto found = sprites.find(path);
         if (found == sprites.end()) {
             std::optional<Sprite> sprite;

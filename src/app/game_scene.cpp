@@ -67,11 +67,13 @@ ViewFit::Picture FramedPicture(const std::vector<ThemeConfig>& themes) {
     return {};
 }
 
-InternetChecker& BuildInternetChecker(World& world, HttpClient* http) {
+InternetChecker& BuildInternetChecker(World& world, const PlatformServices& platform) {
     InternetChecker& checker =
         world.CreateGameObject("Internet Checker").AddComponent<InternetChecker>();
-    checker.http = http;
-    checker.publicAddress = AppSettings::Current().connectivityPublicAddress;
+    checker.http = platform.http;
+    checker.publicAddress = platform.ownSiteAddress.empty()
+                                ? AppSettings::Current().connectivityPublicAddress
+                                : platform.ownSiteAddress;
     checker.makerAddress = AppSettings::Current().connectivityMakerAddress;
     return checker;
 }
@@ -241,7 +243,7 @@ GameSceneHandles GameScene::Build(World& world, const GameSceneOptions& options)
         handles.toast = &OverlayToast::Create(world);
         hud.gameUi->toast = handles.toast;
     }
-    handles.internetChecker = &BuildInternetChecker(world, options.platform.http);
+    handles.internetChecker = &BuildInternetChecker(world, options.platform);
     hud.gameUi->connectivity = handles.internetChecker;
     AttachWinAnimation(hud, inputs);
     // After the HUD, so it reads the canvas scale this frame's HUD orientation set.
@@ -287,6 +289,8 @@ GameSceneHandles GameScene::Build(World& world, const GameSceneOptions& options)
     game.themeConfigs = options.themeConfigs;
     game.sortedThemeConfigs = options.sortedThemeConfigs;
     game.termsOfUseVersion = options.termsOfUseVersion;
+    game.contentStillComing = options.platform.contentStillComing;
+    game.showContentWait = options.platform.showContentWait;
     game.calendar = &BuildCalendar(*handles.internetChecker, options.platform.clock);
     // The settings screen applies the stored switches to it when the controller is created.
     SoundManager& sound = BuildSound(world, options, *hud.clickSource);

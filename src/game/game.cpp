@@ -97,6 +97,31 @@ void Game::Start() {
     }
 }
 
+void Game::Update() {
+    if (waitingFor && !WaitForFiles(waitingFor->first, waitingFor->second)) {
+        StartGame(waitingFor->first, waitingFor->second);
+    }
+}
+
+bool Game::WaitForFiles(int themeId, int pictureId) {
+    const PictureConfig& picture = (*sortedThemeConfigs)[static_cast<std::size_t>(themeId)]
+                                       .pictures[static_cast<std::size_t>(pictureId)];
+    const bool missing = !Resources::Exists(picture.template_.image) ||
+                         (!picture.sprite.empty() && !Resources::Exists(picture.sprite));
+    const bool waits = missing && contentStillComing && contentStillComing();
+    if (waits && !waitingFor) {
+        Log("picture ", pictureId, " of theme ", themeId, " waits for its files");
+        DestroyCurrentPicture();
+        currentThemeId = themeId;
+        currentPictureId = pictureId;
+    }
+    if (waits != waitingFor.has_value() && showContentWait) {
+        showContentWait(waits);
+    }
+    waitingFor = waits ? std::optional(std::pair(themeId, pictureId)) : std::nullopt;
+    return waits;
+}
+
 void Game::OnDestroy() {
     PlayerInputs::OnWin.Remove(winHandle);
     if (playerInputs != nullptr) {
@@ -111,6 +136,9 @@ void Game::StartGame(int themeId, int pictureId) {
     if (themeId < 0 || themeId >= ThemeCount() || pictureId < 0 ||
         pictureId >= PictureCount(themeId)) {
         Log("StartGame: no picture ", pictureId, " in theme ", themeId, "; nothing started");
+        return;
+    }
+    if (WaitForFiles(themeId, pictureId)) {
         return;
     }
     daily.reset();
@@ -453,6 +481,13 @@ void Game::DestroyCurrentPicture() {
         }
         GetWorld().Destroy(currentPicture);
         currentPicture = nullptr;
+    }
+    // Whatever comes instead, a picture still waiting for its files is not started any more.
+    if (waitingFor) {
+        waitingFor.reset();
+        if (showContentWait) {
+            showContentWait(false);
+        }
     }
     daily.reset();
     playsOwnPicture = false;

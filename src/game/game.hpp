@@ -63,6 +63,10 @@ public:
     // Announced at the start of GoToMenu.
     static Event<> OnGoToMenu;
 
+    // A picture whose files are not here yet waits while this says more content is coming
+    // (empty: every file is there), and showContentWait is told while it waits.
+    std::function<bool()> contentStillComing;
+    std::function<void(bool waiting)> showContentWait;
     // References set in the scene. Null seams are skipped (nothing to show, open or initialise).
     MenuScreen* menuUi = nullptr;
     GameScreen* gameUi = nullptr;
@@ -99,8 +103,11 @@ public:
     // group.
     void RecordWin();
     // Starts picture pictureId of theme themeId: cut, scaled, scrambled, game screen shown. Ids
-    // outside the catalogue are logged and ignored.
+    // outside the catalogue are logged and ignored. A picture whose files are still to come is
+    // started once they are here; until then the game waits, showing so.
     void StartGame(int themeId, int pictureId);
+    // True while a started picture waits for its files.
+    bool WaitsForPicture() const { return waitingFor.has_value(); }
     // Starts a picture from outside the catalogue, the player's own: `picture` cut on `texture`,
     // scaled, scrambled, game screen shown, as StartGame does. Its win plays the scene's win
     // listeners but touches neither the catalogue's record nor the resume point, and sends no
@@ -171,6 +178,7 @@ public:
 protected:
     void Awake() override;
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
 
 private:
@@ -193,7 +201,11 @@ private:
     bool NextInOrder(int& themeId, int& pictureId) const;
     // A picture drawn at random (uniform theme, then uniform picture; empty themes skipped).
     bool RandomPicture(int& themeId, int& pictureId) const;
+    // Leaves the current picture, or the wait for one.
     void DestroyCurrentPicture();
+    // Starts waiting for a picture whose files are still to come, or ends the wait once they are
+    // here; true while it waits.
+    bool WaitForFiles(int themeId, int pictureId);
     void SetPlaying(bool playing);
     int ThemeCount() const;
     int PictureCount(int themeId) const;
@@ -218,6 +230,8 @@ private:
     std::optional<DailyPlay> daily;
     bool cameFromDaily = false;
     std::optional<int> themeToShow;
+    // The picture started while its files were still to come: (theme id, picture id).
+    std::optional<std::pair<int, int>> waitingFor;
     EventHandle winHandle = 0;
 };
 

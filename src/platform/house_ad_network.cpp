@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/assets/resources.hpp"
 #include "engine/assets/texture_loader.hpp"
 #include "engine/core/log.hpp"
 #include "engine/input/input.hpp"
@@ -258,6 +259,10 @@ const HouseAdCreative& HouseAdNetwork::NextCreative() {
 }
 
 std::optional<Sprite> HouseAdNetwork::Image(const std::string& path) {
+    // A file still to come (the web page's later content) is looked for again next time.
+    if (!Resources::Exists(path)) {
+        return std::nullopt;
+    }
     auto found = images.find(path);
     if (found == images.end()) {
         std::optional<Sprite> sprite;

@@ -28,7 +28,14 @@ bool HttpResponse::HasHeader(const std::string& name) const {
 std::string HttpResponse::Header(const std::string& name) const {
     for (const auto& header : headers) {
         if (SameName(header.first, name)) {
-            return header.second;
+            // Some transports hand the value over as it stood on the line, with the space after
+            // the colon and the line's CR.
+            constexpr const char* SPACE = " \t\r\n";
+            const std::size_t first = header.second.find_first_not_of(SPACE);
+            if (first == std::string::npos) {
+                return {};
+            }
+            return header.second.substr(first, header.second.find_last_not_of(SPACE) - first + 1);
         }
     }
     return {};

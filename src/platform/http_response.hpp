@@ -22,7 +22,8 @@ struct HttpResponse {
     bool Ok() const;
     // True when a header of that name (any letter case) was received.
     bool HasHeader(const std::string& name) const;
-    // The value of the first header of that name (any letter case); empty when absent.
+    // The value of the first header of that name (any letter case), without the white space
+    // around it; empty when absent.
     std::string Header(const std::string& name) const;
 };
 

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "engine/audio/audio_device.hpp"
 #include "engine/events/event.hpp"
@@ -77,6 +78,18 @@ struct PlatformServices {
     // Raised with true when the app goes to the background, false when it comes back. Empty:
     // the device never pauses the app.
     Event<bool>* pauseChanged = nullptr;
+
+    // The device's own server, when it has one (the web page's site): the connectivity check
+    // asks it first, as it may read the date of its own site's answers only. Empty: the
+    // settings' addresses.
+    std::string ownSiteAddress;
+
+    // Content that arrives while the game runs (the web page's later parts): true while files
+    // the catalogue names may still come. Empty: every file is there from the start.
+    std::function<bool()> contentStillComing;
+    // Told true while the game waits for a picture still to come (the device shows how far its
+    // download is), false when the wait ends. Empty: nothing is shown.
+    std::function<void(bool waiting)> showContentWait;
 };
 
 }  // namespace vistaloom

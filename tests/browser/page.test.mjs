@@ -86,8 +86,8 @@ test("the first download fits a phone's budget and the other themes follow", asy
   const total = firstDownload.reduce((sum, r) => sum + r.bytes, 0);
   const wasm = firstDownload.find((r) => r.url.endsWith(".wasm"));
   assert.ok(wasm, "the game's WebAssembly came first");
-  assert.ok(wasm.bytes <= 2.5 * 1024 * 1024, `wasm is ${wasm.bytes} bytes`);
-  assert.ok(total <= 8 * 1024 * 1024, `the first download is ${total} bytes`);
+  assert.ok(wasm.bytes <= 2000000, `wasm is ${wasm.bytes} bytes`);
+  assert.ok(total <= 5000000, `the first download is ${total} bytes`);
   assert.ok(!firstDownload.some((r) => /content-(?!core)/.test(r.url)), "only the core part first");
   await waitForGame(page, () => window.Module.contentComplete === true, {
     frames: 3600,

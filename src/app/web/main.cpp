@@ -4,6 +4,7 @@
 // Module._vistaloom_autoplay(N) from wherever the game is).
 #include <emscripten/emscripten.h>
 
+#include <array>
 #include <exception>
 #include <filesystem>
 #include <memory>
@@ -69,10 +70,36 @@ EM_JS(int, ContentStillComing, (), {
     return Module.contentComplete || Module.contentFailed ? 0 : 1;
 });
 
-// Back past the game's own history entry, to the page before it; a tab opened on the game alone
-// has none, and the game stays.
+// False once every part has come: a part whose download failed is fetched again when the
+// browser is back online.
+EM_JS(int, ContentIncomplete, (), {
+    return Module.contentComplete ? 0 : 1;
+});
+
+// The page's own address, without its query: the browser shows the game the Date header of its
+// own site's answers only.
+EM_JS(void, ReadOwnSiteAddress, (char* buffer, int size), {
+    stringToUTF8(location.origin + location.pathname, buffer, size);
+});
+
+EM_JS(void, ShowContentWait, (int waiting), {
+    Module.showContentWait(waiting !== 0);
+});
+
+// Back past the game's own history entry, to the page before it. The game on its own (a tab
+// opened on it, or installed to the home screen) has none: the window closes if the browser lets
+// it, and otherwise the page says the game is over and offers to play again.
 EM_JS(void, LeavePage, (), {
+    const alone = history.length <= 2 ||
+        matchMedia("(display-mode: standalone), (display-mode: fullscreen)").matches;
+    const close = function() {
+        window.close();
+        setTimeout(function() { if (!window.closed) Module.showQuitScreen(); }, 200);
+    };
+    if (alone) { close(); return; }
     history.go(-2);
+    // Still here: there was nothing to go back to.
+    setTimeout(close, 1000);
 });
 
 EM_JS(void, AnnounceAutoplayDone, (), {
@@ -112,6 +139,11 @@ public:
         platform.paths = &paths;
         services.FillIn(platform);
         platform.pauseChanged = &pauseChanged;
+        std::array<char, 2048> ownSite{};
+        ReadOwnSiteAddress(ownSite.data(), static_cast<int>(ownSite.size()));
+        platform.ownSiteAddress = ownSite.data();
+        platform.contentStillComing = [] { return ContentIncomplete() != 0; };
+        platform.showContentWait = [](bool waiting) { ShowContentWait(waiting ? 1 : 0); };
         // The store's review prompt: the desktop's, which opens the store page in a new tab.
         platform.openReview = [this](World& world) -> ReviewService& {
             DesktopReviewSettings review;

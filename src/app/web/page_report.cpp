@@ -16,6 +16,7 @@
 #include "mypictures/my_pictures.hpp"
 #include "mypictures/my_pictures_shelf.hpp"
 #include "popups/popup_manager.hpp"
+#include "popups/quit_popup.hpp"
 #include "puzzle/player_inputs.hpp"
 
 namespace vistaloom {
@@ -85,6 +86,9 @@ void PageReport::Update() {
 
 void PageReport::ReportTargets() {
     ReportTarget("gallery", galleryButton);
+    if (const QuitPopup* quit = GetWorld().FirstComponent<QuitPopup>()) {
+        ReportTarget("quit", quit->quitButton);
+    }
     if (const DifficultyPopup* popup = GetWorld().FirstComponent<DifficultyPopup>()) {
         ReportTarget("difficultyEasy", popup->easyButton);
         ReportTarget("difficultyNormal", popup->normalButton);

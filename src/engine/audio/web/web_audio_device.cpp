@@ -16,6 +16,18 @@ EM_JS(int, OpenWebAudio, (), {
         audio.voices.forEach((voice) => { if (voice.element && voice.wanted) voice.element.play().catch(() => {}); });
     };
     ["touchend", "mousedown", "keydown"].forEach((name) => window.addEventListener(name, unlock, true));
+    // A tab in the background is silent, as an app in the background is; the music goes on
+    // where it was when the tab comes back.
+    audio.onVisibility = () => {
+        if (!Module.vistaloomAudio) return;
+        if (document.visibilityState === "hidden") {
+            audio.context.suspend();
+            audio.voices.forEach((voice) => { if (voice.element) voice.element.pause(); });
+        } else {
+            unlock();
+        }
+    };
+    document.addEventListener("visibilitychange", audio.onVisibility);
     return 1;
 });
 
@@ -24,6 +36,7 @@ EM_JS(void, CloseWebAudio, (), {
     if (!audio) return;
     audio.voices.forEach((voice) => { voice.wanted = false; if (voice.stop) voice.stop(); });
     audio.context.close();
+    document.removeEventListener("visibilitychange", audio.onVisibility);
     Module.vistaloomAudio = null;
 });
 

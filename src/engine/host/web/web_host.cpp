@@ -42,8 +42,9 @@ EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* event, void* userData) {
             host.Queue(InputEvent::FingerUp(finger, at));
         }
     }
-    // Handled: the page neither scrolls nor zooms, nor makes mouse events of the touch.
-    return EM_TRUE;
+    // Handled: the page neither scrolls nor zooms, nor makes mouse events of the touch. A
+    // cancel cannot be cancelled; asking to is an error in the browser's console.
+    return type == EMSCRIPTEN_EVENT_TOUCHCANCEL ? EM_FALSE : EM_TRUE;
 }
 
 EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* event, void* userData) {
@@ -81,8 +82,15 @@ EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, void* us
     return EM_FALSE;
 }
 
+// clang-format off
+EM_JS(void, ShowContextLost, (), {
+    if (Module.showNotice) Module.showNotice("The game's picture was lost for a moment. It comes back by itself.");
+});
+// clang-format on
+
 EM_BOOL OnContextLost(int, const void*, void*) {
     LogWarning("web: the WebGL context was lost; the page reloads when it comes back");
+    ShowContextLost();
     return EM_TRUE;
 }
 
