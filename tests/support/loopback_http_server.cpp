@@ -151,8 +151,32 @@ void LoopbackHttpServer::Stop() {
     close(listener);
 }
 
+void LoopbackHttpServer::Pause() {
+    if (stopping.load() || paused.exchange(true)) {
+        return;
+    }
+    if (acceptor.joinable()) {
+        acceptor.join();
+    }
+    std::vector<std::thread> serving;
+    {
+        std::lock_guard lock(mutex);
+        serving.swap(connections);
+    }
+    for (auto& thread : serving) {
+        thread.join();
+    }
+}
+
+void LoopbackHttpServer::Resume() {
+    if (stopping.load() || !paused.exchange(false)) {
+        return;
+    }
+    acceptor = std::thread([this] { AcceptLoop(); });
+}
+
 void LoopbackHttpServer::AcceptLoop() {
-    while (!stopping.load()) {
+    while (!stopping.load() && !paused.load()) {
         pollfd waiting{listener, POLLIN, 0};
         if (poll(&waiting, 1, READ_SLICE_MS) <= 0) {
             continue;

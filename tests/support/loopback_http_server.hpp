@@ -65,6 +65,11 @@ public:
     // Stops accepting, cuts delays short and joins every thread. Called by the destructor.
     void Stop();
 
+    // Joins its threads, the socket kept open, so the process can fork with no other thread
+    // holding a lock the child would inherit; Resume starts accepting again.
+    void Pause();
+    void Resume();
+
 private:
     void AcceptLoop();
     void Serve(int connection);
@@ -73,6 +78,7 @@ private:
     int listener = -1;
     int port = 0;
     std::atomic<bool> stopping{false};
+    std::atomic<bool> paused{false};
     std::atomic<int> answered{0};
     mutable std::mutex mutex;
     mutable std::condition_variable changed;

@@ -1,6 +1,9 @@
 #include "support/outside_request_guard.hpp"
 
+#include <pthread.h>
+
 #include <cstdlib>
+#include <mutex>
 
 #include "support/loopback_http_server.hpp"
 
@@ -24,6 +27,18 @@ std::vector<std::string> Arrived() {
     }
     seen = all.size();
     return requests;
+}
+
+void PauseProxy() {
+    if (installed != nullptr) {
+        installed->Pause();
+    }
+}
+
+void ResumeProxy() {
+    if (installed != nullptr) {
+        installed->Resume();
+    }
 }
 
 // Names the test each request came in, so a whole executable's run says which one sent it.
@@ -54,6 +69,10 @@ void OutsideRequestGuard::SetUp() {
         ::setenv(name, "127.0.0.1,localhost,::1", 1);
     }
     ::testing::UnitTest::GetInstance()->listeners().Append(new Attribution);
+    // Tests that fork (a store killed mid-write) must not fork while the proxy's thread holds
+    // an allocator lock: the child would wait for it for ever.
+    static std::once_flag forkHandlers;
+    std::call_once(forkHandlers, [] { pthread_atfork(PauseProxy, ResumeProxy, nullptr); });
 }
 
 void OutsideRequestGuard::TearDown() {
