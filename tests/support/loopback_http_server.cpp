@@ -137,6 +137,11 @@ void LoopbackHttpServer::Stop() {
         }
     }
     changed.notify_all();
+    JoinThreads();
+    close(listener);
+}
+
+void LoopbackHttpServer::JoinThreads() {
     if (acceptor.joinable()) {
         acceptor.join();
     }
@@ -148,24 +153,13 @@ void LoopbackHttpServer::Stop() {
     for (auto& thread : serving) {
         thread.join();
     }
-    close(listener);
 }
 
 void LoopbackHttpServer::Pause() {
     if (stopping.load() || paused.exchange(true)) {
         return;
     }
-    if (acceptor.joinable()) {
-        acceptor.join();
-    }
-    std::vector<std::thread> serving;
-    {
-        std::lock_guard lock(mutex);
-        serving.swap(connections);
-    }
-    for (auto& thread : serving) {
-        thread.join();
-    }
+    JoinThreads();
 }
 
 void LoopbackHttpServer::Resume() {

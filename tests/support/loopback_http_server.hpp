@@ -71,6 +71,8 @@ public:
     void Resume();
 
 private:
+    // Joins the accepting thread and every connection's; the caller has made them end.
+    void JoinThreads();
     void AcceptLoop();
     void Serve(int connection);
     bool ReadRequest(int connection, LoopbackRequest& request);
